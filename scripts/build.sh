@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Configures and builds the given build trees under build/ (default: all four).
+#   native  portable libraries, unit/resource tests, benchmarks (g++)
+#   win64   the Windows program, x86_64 (mingw-w64)
+#   win32   the Windows program, i686 (mingw-w64)
+#   fuzz    libFuzzer targets with ASan and UBSan (clang)
+#   asan    the native tests once more under ASan and UBSan (g++)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+trees=("$@")
+((${#trees[@]})) || trees=(native win64 win32 fuzz asan)
+
+configure() {
+  local dir=$1; shift
+  if [[ ! -f build/$dir/build.ninja ]]; then
+    cmake -S . -B "build/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  fi
+}
+
+for t in "${trees[@]}"; do
+  case $t in
+    native) configure native ;;
+    win64)  configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake ;;
+    win32)  configure win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake ;;
+    fuzz)   configure fuzz -DCORRIVANE_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
+    asan)   configure asan -DCORRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
+    *) echo "build.sh: unknown build tree '$t'" >&2; exit 2 ;;
+  esac
+  echo "build: $t"
+  cmake --build "build/$t" -- -j"$(nproc)" | grep -v '^\[' || true
+  test "${PIPESTATUS[0]}" -eq 0
+done
