@@ -1,0 +1,138 @@
+#include "wizard/wizard_flow.h"
+
+#include "app/string_ids.h"
+
+std::uint32_t g_nNextStep = 0;
+
+WizardStep DecideStep(const SystemProfile& profile)
+{
+    if (profile.bWindows7)
+        return StepBuiltIn;
+    if (profile.bVista)
+        return profile.nServicePackMajor >= 1 ? StepInstalling : StepUpdateVista;
+    if (profile.bXP)
+        return profile.nServicePackMajor < 2 ? StepUpdateXP : StepInstalling;
+    return StepUnsupported;
+}
+
+namespace {
+
+void ShowUpdatePage(WizardPage& page, int body)
+{
+    page.SetCancelCaptionId(IDS_CAPTION_CANCEL);
+    page.SetNextCaptionId(IDS_CAPTION_UPDATE);
+    page.RefreshCancelButton();
+    page.RefreshNextButton();
+    page.SetHeadingId(IDS_HEADING_UPDATE);
+    page.SetPictureBitmapId(kPictureExclamation);
+    page.SetStripBitmapId(kStripStep1);
+    page.SetBodyText(body);
+    g_nNextStep = StepWindowsUpdate;
+}
+
+}  // namespace
+
+void ShowStep(WizardPage& page, std::uint32_t step)
+{
+    // Deciding and updating hand over to another step; the loop carries it out.
+    for (;;) {
+        switch (step) {
+        case StepWelcome:
+            page.SetCancelCaptionId(IDS_CAPTION_CANCEL);
+            page.SetNextCaptionId(IDS_CAPTION_NEXT);
+            page.HideNextButton(false);
+            page.HideCancelButton(false);
+            page.RefreshCancelButton();
+            page.RefreshNextButton();
+            page.SetDefaultButton(false);
+            page.SetStripBitmapId(kStripStep1);
+            page.SetPictureBitmapId(kNoBitmap);
+            page.SetHeadingId(IDS_HEADING_WELCOME);
+            page.SetBodyText(IDS_BODY_WELCOME);
+            g_nNextStep = StepDecide;
+            return;
+
+        case StepDecide:
+            step = DecideStep(page.Profile());
+            continue;
+
+        case StepBuiltIn:
+            // Next stays pointing at the decision, but the button is hidden.
+            page.SetCancelCaptionId(IDS_CAPTION_FINISH);
+            page.RefreshCancelButton();
+            page.HideNextButton(true);
+            page.SetStripBitmapId(kStripStep1);
+            page.SetPictureBitmapId(kPictureInformation);
+            page.SetHeadingId(kNoHeading);
+            page.SetBodyText(IDS_BODY_BUILT_IN);
+            return;
+
+        case StepUpdateXP:
+            ShowUpdatePage(page, IDS_BODY_UPDATE_XP);
+            return;
+
+        case StepUpdateVista:
+            ShowUpdatePage(page, IDS_BODY_UPDATE_VISTA);
+            return;
+
+        case StepWindowsUpdate:
+            // The update page stays as it is, with Cancel alone.
+            page.SetCancelCaptionId(IDS_CAPTION_CANCEL);
+            page.RefreshCancelButton();
+            page.HideNextButton(true);
+            page.OpenWindowsUpdate();
+            page.PumpMessagesFor(5000);
+            step = StepQuit;
+            continue;
+
+        case StepInstalling:
+            page.HideCancelButton(true);
+            page.HideNextButton(true);
+            page.SetStripBitmapId(kStripStep1);
+            page.SetPictureBitmapId(kNoBitmap);
+            page.SetHeadingId(IDS_HEADING_INSTALLING);
+            page.SetBodyText(IDS_BODY_INSTALLING);
+            // Set before the thread exists: it moves on to g_nNextStep when done.
+            g_nNextStep = StepReady;
+            page.StartInstaller();
+            return;
+
+        case StepReady:
+            page.SetCancelCaptionId(IDS_CAPTION_FINISH);
+            page.HideCancelButton(false);
+            page.RefreshCancelButton();
+            page.HideNextButton(true);
+            page.SetDefaultButton(true);
+            page.SetStripBitmapId(kStripStep2);
+            page.SetPictureBitmapId(kNoBitmap);
+            page.SetHeadingId(IDS_HEADING_READY);
+            page.PumpMessagesFor(10);
+            page.SetBodyText(IDS_BODY_READY);
+            g_nNextStep = StepQuit;
+            return;
+
+        case StepUnsupported:
+            page.SetCancelCaptionId(IDS_CAPTION_CLOSE);
+            page.RefreshCancelButton();
+            page.HideNextButton(true);
+            page.SetStripBitmapId(kNoBitmap);
+            page.SetPictureBitmapId(kPictureCross);
+            page.SetHeadingId(IDS_HEADING_SORRY);
+            page.SetBodyText(IDS_BODY_UNSUPPORTED);
+            g_nNextStep = StepQuit;
+            return;
+
+        case StepQuit:
+            page.Quit();
+            return;
+
+        default:  // not a step
+            return;
+        }
+    }
+}
+
+void AdvanceStep(WizardPage& page)
+{
+    ShowStep(page, g_nNextStep);
+}
