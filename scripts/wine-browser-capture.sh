@@ -1,0 +1,8 @@
+#!/bin/sh
+# Stands in for the web browser inside the test prefixes: Wine's browser
+# launcher hands it the URL, and it records the URL instead of opening it.
+log=${WINE_URL_LOG:-${WINEPREFIX:-$HOME/.wine}/opened-urls.log}
+for url in "$@"; do
+  printf '%s\n' "$url" >>"$log"
+done
+exit 0

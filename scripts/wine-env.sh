@@ -1,0 +1,315 @@
+# shellcheck shell=bash
+# Wine test bench: sourced by the end-to-end test scripts and by hand.
+#
+#   source scripts/wine-env.sh
+#   wine_bench_start            # Xvfb + fresh prefix copy + wineserver, cleaned up on exit
+#   wine_set_version winxp 3    # Windows XP SP3
+#   eval "$(wine_locale_env de-de ja-jp)"
+#   wine_run 30 "$WINE_BUILD/tests/wine/programs/basedialog.exe" &
+#
+# Every wait here is bounded, and whatever a function starts is recorded and
+# stopped by wine_bench_stop (which the EXIT trap of wine_bench_start calls).
+
+WINE_TOP=${WINE_TOP:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+WINE_BENCH_DIR=${WINE_BENCH_DIR:-$WINE_TOP/build/wine}
+WINE_TEMPLATE=$WINE_BENCH_DIR/template
+WINE_LOCALES=$WINE_BENCH_DIR/locales
+WINE_BUILD=${WINE_BUILD:-$WINE_TOP/build/win64}
+
+export WINEPREFIX=${WINEPREFIX:-$WINE_BENCH_DIR/prefix}
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko prompts; no menu entries or file associations written to
+# the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINE64=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver64
+
+# Bump when the template's contents change; a stale template is rebuilt.
+WINE_TEMPLATE_REVISION=3
+
+_wine_log() { echo "wine-env: $*" >&2; }
+
+# wine_run SECONDS PROGRAM [ARGS...]: runs one Windows program, killed after
+# SECONDS. Returns the program's exit code (124 on timeout).
+wine_run() {
+  local secs=$1; shift
+  timeout -k 5 "$secs" "$WINE64" "$@"
+}
+
+# wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
+# program starts in about 0.1 s instead of 1.2 s.
+wine_server_start() {
+  "$WINESERVER" -p || return
+  # The server comes up asynchronously; a no-op program proves it answers.
+  timeout -k 5 60 "$WINE64" cmd /c exit 0 >/dev/null 2>&1 || {
+    _wine_log "wineserver for $WINEPREFIX did not answer"; return 1; }
+}
+
+# wine_server_stop: kills every Windows process of $WINEPREFIX and the
+# server itself, then waits (bounded) until the server has written the
+# registry and gone.
+wine_server_stop() {
+  [[ -d $WINEPREFIX ]] || return 0
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  timeout 30 "$WINESERVER" -w >/dev/null 2>&1 || true
+}
+
+# wine_xvfb_start: starts one Xvfb for this shell and exports DISPLAY.
+wine_xvfb_start() {
+  [[ -n ${WINE_XVFB_PID:-} ]] && kill -0 "$WINE_XVFB_PID" 2>/dev/null && return 0
+  local fifo dir
+  dir=$(mktemp -d)
+  fifo=$dir/display
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  WINE_XVFB_PID=$!
+  local num=""
+  read -r -t 20 num <"$fifo" || true
+  rm -rf "$dir"
+  if [[ -z $num ]]; then
+    _wine_log "Xvfb did not start"
+    kill "$WINE_XVFB_PID" 2>/dev/null; WINE_XVFB_PID=""
+    return 1
+  fi
+  export DISPLAY=:$num
+}
+
+wine_xvfb_stop() {
+  if [[ -n ${WINE_XVFB_PID:-} ]]; then
+    kill "$WINE_XVFB_PID" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$WINE_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$WINE_XVFB_PID" 2>/dev/null || true
+    wait "$WINE_XVFB_PID" 2>/dev/null || true
+    WINE_XVFB_PID=""
+  fi
+}
+
+# The template's settings, as a UTF-16 .reg file (regedit keeps the Japanese
+# font alias only that way).
+_wine_template_reg() {
+  local browser=$WINE_TOP/scripts/wine-browser-capture.sh
+  browser=${browser//\\/\\\\}
+  cat <<EOF
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts]
+"Path"="Z:\\\\usr\\\\share\\\\wine\\\\fonts"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"Arial"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+"Courier New"="Liberation Mono"
+"MS Gothic"="IPAGothic"
+"ＭＳ ゴシック"="IPAGothic"
+"MS PGothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"MS UI Gothic"="IPAPGothic"
+"Arial Unicode MS"="WenQuanYi Zen Hei"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
+"MS Shell Dlg"="Tahoma"
+"MS Shell Dlg 2"="Tahoma"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]
+"Browsers"="$browser"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:00000060
+
+[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]
+"LogPixels"=dword:00000060
+
+[HKEY_CLASSES_ROOT\\.msu]
+@="Microsoft.System.Update.1"
+
+[HKEY_CLASSES_ROOT\\Microsoft.System.Update.1]
+@="Microsoft Update Standalone Package"
+
+[HKEY_CLASSES_ROOT\\Microsoft.System.Update.1\\shell\\open\\command]
+@="\\"%1\\""
+EOF
+}
+
+_wine_template_stamp() {
+  printf 'rev=%s top=%s wine=%s\n' "$WINE_TEMPLATE_REVISION" "$WINE_TOP" \
+    "$("$WINE64" --version 2>/dev/null)"
+}
+
+# wine_template_ready: makes the pristine template prefix once (about 15 s);
+# later calls find it ready. Safe when several tests call it at once.
+wine_template_ready() {
+  mkdir -p "$WINE_BENCH_DIR"
+  (
+    flock -w 300 9 || { _wine_log "template lock timed out"; exit 1; }
+    stamp=$(_wine_template_stamp)
+    if [[ -f $WINE_TEMPLATE/.bench-stamp && $(cat "$WINE_TEMPLATE/.bench-stamp") == "$stamp" ]]; then
+      exit 0
+    fi
+    _wine_log "creating the template prefix in $WINE_TEMPLATE"
+    tmp=$WINE_TEMPLATE.new
+    rm -rf "$tmp"
+    export WINEPREFIX=$tmp
+    # Prefix creation wants no display; nothing of it is shown.
+    env -u DISPLAY timeout -k 5 180 "$WINE64" wineboot -u >/dev/null 2>&1 ||
+      { _wine_log "wineboot failed"; wine_server_stop; exit 1; }
+    _wine_template_reg | iconv -f UTF-8 -t UTF-16 >"$tmp/bench.reg"
+    timeout -k 5 60 "$WINE64" regedit /S "$(winepath_of "$tmp/bench.reg")" >/dev/null 2>&1 ||
+      { _wine_log "regedit failed"; wine_server_stop; exit 1; }
+    rm -f "$tmp/bench.reg"
+    wine_server_stop
+    echo "$stamp" >"$tmp/.bench-stamp"
+    rm -rf "$WINE_TEMPLATE"
+    mv "$tmp" "$WINE_TEMPLATE"
+  ) 9>"$WINE_BENCH_DIR/template.lock"
+}
+
+# winepath_of UNIXPATH: the Z: drive path of a file, without starting Wine.
+winepath_of() {
+  local p
+  p=$(realpath -m "$1")
+  printf 'Z:%s' "${p//\//\\}"
+}
+
+# wine_prefix_ready [DIR]: a fresh copy of the template at DIR (default
+# $WINEPREFIX), which becomes WINEPREFIX. Anything at DIR is replaced.
+wine_prefix_ready() {
+  local dir=${1:-$WINEPREFIX}
+  wine_template_ready || return
+  dir=$(realpath -m "$dir")
+  if [[ -d $dir ]]; then
+    WINEPREFIX=$dir wine_server_stop
+    rm -rf "$dir"
+  fi
+  mkdir -p "$(dirname "$dir")"
+  cp -a "$WINE_TEMPLATE" "$dir" || return
+  export WINEPREFIX=$dir
+}
+
+# wine_set_version NAME [SP]: the Windows version of $WINEPREFIX for programs
+# started afterwards. NAME is one of winecfg's (winxp64, vista, win7, win2003,
+# win2008, win2008r2, win10...) or winxp, win2k, nt40; SP, when given, sets the
+# service-pack number. The wineserver is restarted if it was running.
+wine_set_version() {
+  local name=$1 sp=${2:-}
+  local major minor build type=WinNT
+  case $name in
+    winxp) major=5 minor=1 build=2600 ;;
+    win2k) major=5 minor=0 build=2195 ;;
+    nt40)  major=4 minor=0 build=1381 ;;
+  esac
+  if [[ -n ${major:-} ]]; then
+    # winecfg refuses these in a 64-bit prefix; the registry takes them.
+    local cv='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+    _wine_reg add "$cv" /v CurrentVersion /d "$major.$minor" &&
+      _wine_reg add "$cv" /v CurrentBuildNumber /d "$build" &&
+      _wine_reg add "$cv" /v CurrentBuild /d "$build" &&
+      _wine_reg add 'HKLM\System\CurrentControlSet\Control\ProductOptions' /v ProductType /d "$type" &&
+      _wine_reg_quiet delete 'HKCU\Software\Wine' /v Version || return
+    [[ -n $sp ]] || sp=$(case $name in winxp) echo 3 ;; win2k) echo 4 ;; nt40) echo 6 ;; esac)
+  else
+    timeout -k 5 60 "$WINE64" winecfg /v "$name" >/dev/null 2>&1 ||
+      { _wine_log "winecfg /v $name failed"; return 1; }
+  fi
+  if [[ -n $sp ]]; then
+    local text=""
+    ((sp > 0)) && text="Service Pack $sp"
+    _wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CSDVersion /d "$text" &&
+      _wine_reg add 'HKLM\System\CurrentControlSet\Control\Windows' /v CSDVersion /t REG_DWORD /d $((sp * 256)) ||
+      return
+  fi
+  # The version is read when a process starts, from what the server holds;
+  # a restart makes sure no process of the old server lingers.
+  wine_server_stop
+  wine_server_start
+}
+
+_wine_reg() {
+  timeout -k 5 60 "$WINE64" reg "$@" /f >/dev/null 2>&1 ||
+    { _wine_log "reg $* failed"; return 1; }
+}
+_wine_reg_quiet() { timeout -k 5 60 "$WINE64" reg "$@" /f >/dev/null 2>&1 || true; }
+
+# _wine_posix_locale TAG: de-de or de_DE(.UTF-8) -> de_DE
+_wine_posix_locale() {
+  local tag=${1%%.*}
+  tag=${tag/-/_}
+  local lang=${tag%%_*} region=${tag#*_}
+  [[ $tag == *_* ]] || region=$lang
+  printf '%s_%s' "${lang,,}" "${region^^}"
+}
+
+# wine_locale_compile NAME: compiles NAME.UTF-8 (e.g. ja_JP) into
+# $WINE_LOCALES once.
+wine_locale_compile() {
+  local name=$1
+  [[ -f $WINE_LOCALES/$name.UTF-8/LC_CTYPE ]] && return 0
+  mkdir -p "$WINE_LOCALES"
+  (
+    flock -w 120 9 || exit 1
+    [[ -f $WINE_LOCALES/$name.UTF-8/LC_CTYPE ]] && exit 0
+    timeout 120 localedef -i "$name" -f UTF-8 "$WINE_LOCALES/$name.UTF-8" >/dev/null 2>&1 ||
+      [[ -f $WINE_LOCALES/$name.UTF-8/LC_CTYPE ]]   # localedef warns on some locales
+  ) 9>"$WINE_LOCALES/.lock" || { _wine_log "cannot compile locale $name"; return 1; }
+}
+
+# wine_locale_env SYSTEM [USER]: prints the export lines for a prefix whose
+# system language (system LANGID, system UI language, ANSI code page) is
+# SYSTEM and whose user language (user LANGID, user UI language) is USER
+# (default SYSTEM). Tags as de-de, ja-jp, zh-tw, fr-ca or de_DE. Use:
+#   eval "$(wine_locale_env de-de ja-jp)"
+wine_locale_env() {
+  local sys user
+  sys=$(_wine_posix_locale "$1")
+  user=$(_wine_posix_locale "${2:-$1}")
+  wine_locale_compile "$sys" && wine_locale_compile "$user" || return
+  printf 'export LOCPATH=%q\n' "$WINE_LOCALES"
+  printf 'unset LC_ALL LANGUAGE\n'
+  printf 'export LANG=%q LC_CTYPE=%q LC_MESSAGES=%q\n' \
+    "$sys.UTF-8" "$sys.UTF-8" "$user.UTF-8"
+}
+
+# wine_bench_start [PREFIXDIR]: for one test script: Xvfb, a fresh prefix
+# copy (default: a new folder under build/wine/runs), a running wineserver,
+# and an EXIT trap that stops them all.
+wine_bench_start() {
+  if [[ ! -x $WINE64 ]]; then
+    _wine_log "$WINE64 not found (scripts/setup-deps.sh installs wine64)"; return 1
+  fi
+  local dir=${1:-}
+  if [[ -z $dir ]]; then
+    mkdir -p "$WINE_BENCH_DIR/runs"
+    dir=$(mktemp -d "$WINE_BENCH_DIR/runs/run.XXXXXX")
+    WINE_BENCH_OWN_PREFIX=$dir
+  fi
+  trap wine_bench_stop EXIT
+  trap 'exit 130' INT TERM
+  wine_xvfb_start && wine_prefix_ready "$dir" && wine_server_start
+}
+
+# wine_bench_stop: stops the prefix's programs and server and Xvfb; removes
+# a prefix copy that wine_bench_start made itself (unless WINE_KEEP=1).
+wine_bench_stop() {
+  wine_server_stop
+  wine_xvfb_stop
+  if [[ -n ${WINE_BENCH_OWN_PREFIX:-} && ${WINE_KEEP:-0} != 1 ]]; then
+    rm -rf "$WINE_BENCH_OWN_PREFIX"
+  fi
+  WINE_BENCH_OWN_PREFIX=""
+}
+
+# wine_screenshot OUT.png: the whole Xvfb screen.
+wine_screenshot() {
+  timeout 20 /usr/bin/import -window root "$1"
+}
+
+# wine_url_log: the file where the prefix's browser stand-in records every
+# URL the shell opened, one a line.
+wine_url_log() { printf '%s/opened-urls.log' "$WINEPREFIX"; }
