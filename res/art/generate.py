@@ -237,10 +237,10 @@ def draw_cable(canvas_size):
                     hd.rectangle(sc(hxa, hy, hxb, hy + 4), fill=255)
                 paint(layer, holes, (58, 62, 70))
                 # Crisp specular line along the upper edge of the shell.
-                spec = new_mask(size)
-                ImageDraw.Draw(spec).line([sc(sx0 + 1, cy - 7.6), sc(sx1 - 1, cy - 7.6)], fill=255,
+                glint = new_mask(size)
+                ImageDraw.Draw(glint).line([sc(sx0 + 1, cy - 7.6), sc(sx1 - 1, cy - 7.6)], fill=255,
                                           width=int(0.8 * SS))
-                paint(layer, scale_mask(spec, 0.9), WHITE)
+                paint(layer, scale_mask(glint, 0.9), WHITE)
             else:
                 paint(layer, m, fill)
 
