@@ -1,0 +1,80 @@
+// A dialog made from a template, with a modal loop of its own.
+//
+// The window is caught while it is being made (a thread-local WH_CBT hook at
+// HCBT_CREATEWND subclasses it before its WM_NCCREATE), so our handlers see
+// WM_CREATE, which a dialog procedure never reliably gets, and after it
+// WM_INITDIALOG.
+//
+// DoModal() makes the dialog modeless and runs its own loop (GetMessageW,
+// IsDialogMessageW for the keyboard, TranslateMessage, DispatchMessageW)
+// until either
+//   - the quit message arrives: the loop ends and posts it again, so an
+//     outer loop ends too; DoModal returns IDABORT; or
+//   - the dialog ends itself with EndDialog (by default IDOK and IDCANCEL
+//     do, Esc and the Close command included): DoModal returns its result.
+// The window is destroyed before DoModal returns.
+//
+// Placement: a dialog whose template puts it at (0, 0) without DS_CENTER,
+// DS_CENTERMOUSE or DS_ABSALIGN, that has no owner and that OnInitDialog did
+// not move, is centred on the work area before it is first shown.
+#pragma once
+
+#include "win/window.h"
+
+#include <functional>
+
+namespace win {
+
+class Dialog : public Window {
+ public:
+  // Template templateId of module (null: the program itself).
+  explicit Dialog(UINT templateId, HINSTANCE module = nullptr);
+  // A template in memory (DLGTEMPLATE or DLGTEMPLATEEX, DWORD-aligned),
+  // which must outlive DoModal.
+  explicit Dialog(const DLGTEMPLATE* memoryTemplate);
+
+  // Runs the dialog. Returns the EndDialog result, IDABORT when the quit
+  // message ended it, or -1 when the window could not be made (also when it
+  // is running already).
+  INT_PTR DoModal(HWND owner = nullptr);
+  // Ends the modal loop with result once the current message is done.
+  void EndDialog(INT_PTR result);
+
+  // Hands work to the dialog's thread, from any thread: it runs there inside
+  // the modal loop, between other messages, so it never overlaps a paint.
+  // False if the dialog has no window; then the work is dropped. Work still
+  // queued when the window is destroyed is dropped.
+  bool PostWork(std::function<void()> work);
+
+  // DM_GETDEFID: the id of the default push button, 0 if none.
+  UINT GetDefId() const;
+  // DM_SETDEFID.
+  void SetDefId(UINT id);
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  // BOOL OnInitDialog(): TRUE to let the system focus the first control
+  virtual BOOL OnInitDialog();
+  // void OnOK(): IDOK; ends the dialog with IDOK
+  virtual void OnOK();
+  // void OnCancel(): IDCANCEL (Esc, Close); ends the dialog with IDCANCEL
+  virtual void OnCancel();
+  // IDOK and IDCANCEL go to OnOK and OnCancel; override for control ids and
+  // return Dialog::OnCommand(...) for the rest.
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+
+ private:
+  friend struct DialogCreation;
+  bool CreateModeless(HWND owner);
+  bool ShouldCentre(const RECT& beforeInit) const;
+  void CentreOnWorkArea();
+  void DropQueuedWork();
+  bool RunLoop(MSG& quit);
+
+  const DLGTEMPLATE* template_ = nullptr;
+  bool ended_ = false;
+  INT_PTR result_ = 0;
+};
+
+}  // namespace win
