@@ -1,0 +1,293 @@
+// Tests of the string catalogue as compiled from res/strings.rc.
+#include "app/string_catalogue.h"
+#include "app/string_ids.h"
+#include "tests/resources/res_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Language {
+    const char* tag;
+    LangId table;    // the language of its blocks
+    LangId reached;  // the display language that must find it
+    const wchar_t* name;
+};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.tag; }
+
+const Language kLanguages[] = {
+    {"en", 0x0409, 1033, L"English"},
+    {"de", 0x0407, 1031, L"German"},
+    {"fr", 0x040C, 1036, L"French"},
+    {"fr_CA", 0x0C0C, 3084, L"French Canadian"},
+    {"es", 0x040A, 1034, L"Spanish"},
+    {"it", 0x0010, 1040, L"Italian"},
+    {"nl", 0x0013, 1043, L"Dutch"},
+    {"pt_BR", 0x0416, 1046, L"Brazilian Portuguese"},
+    {"pt_PT", 0x0816, 2070, L"Portuguese"},
+    {"da", 0x0006, 1030, L"Danish"},
+    {"sv", 0x001D, 1053, L"Swedish"},
+    {"ru", 0x0019, 1049, L"Russian"},
+    {"ja", 0x0411, 1041, L"Japanese"},
+    {"ko", 0x0412, 1042, L"Korean"},
+    {"zh_CN", 0x0804, 2052, L"Simplified Chinese"},
+    {"zh_TW", 0x0404, 1028, L"Traditional Chinese (Taiwan)"},
+    {"zh_HK", 0x0C04, 3076, L"Traditional Chinese (Hong Kong)"},
+};
+
+const std::set<std::uint16_t> kBlocks = {9, 10, 11, 13, 14};
+constexpr LangId kEnglish = 0x0409;
+
+class Catalogue {
+public:
+    static const Catalogue& Get()
+    {
+        static const Catalogue catalogue;
+        return catalogue;
+    }
+
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::vector<ResEntry> entries;
+
+    std::vector<const ResEntry*> StringBlocks() const
+    {
+        std::vector<const ResEntry*> blocks;
+        for (const ResEntry& entry : entries)
+            if (entry.type.isNumber && entry.type.number == kResourceTypeString)
+                blocks.push_back(&entry);
+        return blocks;
+    }
+
+    std::wstring Text(StringId id, LangId lang) const
+    {
+        std::wstring text;
+        LoadString(text, ResStringBlocks(entries), id, lang);
+        return text;
+    }
+
+private:
+    Catalogue() { ok = ReadWholeFile(CORRIVANE_STRINGS_RES, bytes) && ParseResFile(bytes, entries); }
+};
+
+// The ids whose entries are filled, walking each block of the language to its end.
+testing::AssertionResult FilledIds(const Catalogue& catalogue, LangId lang, std::vector<StringId>& ids)
+{
+    std::set<std::uint16_t> seen;
+    for (const ResEntry* block : catalogue.StringBlocks()) {
+        if (block->language != lang)
+            continue;
+        if (!block->name.isNumber || block->name.number == 0)
+            return testing::AssertionFailure() << "block without a number";
+        const unsigned number = block->name.number;
+        if (!seen.insert(block->name.number).second)
+            return testing::AssertionFailure() << "block " << number << " twice";
+        std::size_t pos = 0;
+        for (unsigned entry = 0; entry < 16; ++entry) {
+            if (block->data.size - pos < 2)
+                return testing::AssertionFailure() << "block " << number << " ends at entry " << entry;
+            const std::size_t count = block->data.data[pos] | (block->data.data[pos + 1] << 8);
+            if ((block->data.size - pos - 2) / 2 < count)
+                return testing::AssertionFailure() << "entry " << entry << " of block " << number << " too long";
+            if (count)
+                ids.push_back((number - 1) * 16 + entry);
+            pos += 2 + 2 * count;
+        }
+        if (pos != block->data.size)
+            return testing::AssertionFailure() << "block " << number << " has bytes after its 16 entries";
+    }
+    if (seen != kBlocks)
+        return testing::AssertionFailure() << "blocks are not exactly 9, 10, 11, 13 and 14";
+    std::sort(ids.begin(), ids.end());
+    return testing::AssertionSuccess();
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+// Checks that only the catalogue's tags occur and each one opened is closed
+// in order. Returns an empty string or what is wrong.
+std::string MarkupFault(const std::wstring& text)
+{
+    std::vector<std::wstring> open;
+    std::size_t pos = 0;
+    while ((pos = text.find(L'<', pos)) != std::wstring::npos) {
+        const std::size_t end = text.find(L'>', pos);
+        if (end == std::wstring::npos)
+            return "unclosed '<'";
+        const std::wstring tag = text.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        if (tag == L"br")
+            continue;
+        if (tag == L"b" || tag == L"font color=\"#00AEEF\"") {
+            open.push_back(tag == L"b" ? L"b" : L"font");
+            continue;
+        }
+        if (tag == L"/b" || tag == L"/font") {
+            if (open.empty() || open.back() != tag.substr(1))
+                return "<" + Narrow(tag) + "> closes nothing open";
+            open.pop_back();
+            continue;
+        }
+        return "unknown tag <" + Narrow(tag) + ">";
+    }
+    if (!open.empty())
+        return "<" + Narrow(open.back()) + "> never closed";
+    return {};
+}
+
+// How many times each tag occurs, and the run lengths of line feeds in order.
+std::string Shape(const std::wstring& text)
+{
+    std::string shape;
+    for (const wchar_t* tag : {L"<b>", L"<br>", L"<font"}) {
+        std::size_t count = 0;
+        for (std::size_t pos = 0; (pos = text.find(tag, pos)) != std::wstring::npos; ++pos)
+            ++count;
+        shape += Narrow(tag) + "x" + std::to_string(count) + " ";
+    }
+    shape += "feeds:";
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] != L'\n') {
+            ++pos;
+            continue;
+        }
+        std::size_t run = 0;
+        while (pos < text.size() && text[pos] == L'\n')
+            ++run, ++pos;
+        shape += " " + std::to_string(run);
+    }
+    return shape;
+}
+
+bool IsQuoteMark(wchar_t c)
+{
+    return std::wstring(L"\"'\u2018\u2019\u201A\u201C\u201D\u201E\u00AB\u00BB\u2039\u203A\u300C\u300D\u300E\u300F")
+               .find(c) != std::wstring::npos;
+}
+
+bool IsSpace(wchar_t c) { return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
+
+// True when `name` occurs in `text` with a quotation mark on either side.
+bool QuotesName(const std::wstring& text, const std::wstring& name)
+{
+    if (name.empty())
+        return false;
+    for (std::size_t pos = 0; (pos = text.find(name, pos)) != std::wstring::npos; ++pos) {
+        std::size_t before = pos, after = pos + name.size();
+        while (before > 0 && IsSpace(text[before - 1]))
+            --before;
+        while (after < text.size() && IsSpace(text[after]))
+            ++after;
+        if (before > 0 && IsQuoteMark(text[before - 1]) && after < text.size() && IsQuoteMark(text[after]))
+            return true;
+    }
+    return false;
+}
+
+TEST(CatalogueFileTest, HoldsOnlyTheCataloguesLanguagesAndBlocks)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok) << "cannot read " << CORRIVANE_STRINGS_RES;
+    std::set<LangId> known;
+    for (const Language& language : kLanguages)
+        known.insert(language.table);
+    for (const ResEntry* block : catalogue.StringBlocks()) {
+        EXPECT_TRUE(known.count(block->language)) << "a table in language " << block->language;
+        EXPECT_TRUE(block->name.isNumber && kBlocks.count(block->name.number))
+            << "an unexpected block in language " << block->language;
+    }
+}
+
+class CatalogueLanguageTest : public testing::TestWithParam<Language> {
+protected:
+    void SetUp() override { ASSERT_TRUE(Catalogue::Get().ok) << "cannot read " << CORRIVANE_STRINGS_RES; }
+
+    const Catalogue& catalogue = Catalogue::Get();
+    const Language& language = GetParam();
+
+    std::wstring Text(StringId id) const { return catalogue.Text(id, language.table); }
+};
+
+TEST_P(CatalogueLanguageTest, HasExactlyTheCatalogueIds)
+{
+    std::vector<StringId> ids;
+    ASSERT_TRUE(FilledIds(catalogue, language.table, ids));
+    EXPECT_EQ(ids, std::vector<StringId>(std::begin(kCatalogueIds), std::end(kCatalogueIds)));
+}
+
+TEST_P(CatalogueLanguageTest, DisplayLanguageReachesTheTable)
+{
+    // Through the neutral-sublanguage rule where the table is a neutral one.
+    EXPECT_EQ(catalogue.Text(IDS_LANGUAGE_NAME, language.reached), language.name);
+}
+
+TEST_P(CatalogueLanguageTest, MarkupIsWellFormed)
+{
+    for (StringId id : kCatalogueIds) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(MarkupFault(Text(id)), "");
+    }
+}
+
+TEST_P(CatalogueLanguageTest, KeepsTheShapeOfTheEnglishTexts)
+{
+    // Same tags and the same line breaks: translation must not change the layout.
+    for (StringId id : kCatalogueIds) {
+        SCOPED_TRACE(id);
+        const std::wstring text = Text(id);
+        EXPECT_EQ(Shape(text), Shape(catalogue.Text(id, kEnglish)));
+        EXPECT_EQ(text.find_first_of(L"\\\r\t"), std::wstring::npos) << "stray escape or control character";
+        EXPECT_FALSE(text.empty() || IsSpace(text.front()) || IsSpace(text.back()) || text.back() == L'\n');
+    }
+}
+
+TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
+{
+    struct Quote {
+        StringId body;
+        StringId caption;
+    };
+    const Quote quotes[] = {
+        {IDS_BODY_WELCOME, IDS_CAPTION_NEXT},
+        {IDS_BODY_WELCOME, IDS_CAPTION_CANCEL},
+        {IDS_BODY_UPDATE_XP, IDS_CAPTION_UPDATE},
+        {IDS_BODY_UPDATE_VISTA, IDS_CAPTION_UPDATE},
+    };
+    for (const Quote& quote : quotes) {
+        SCOPED_TRACE(testing::Message() << "body " << quote.body << ", caption " << quote.caption);
+        EXPECT_TRUE(QuotesName(Text(quote.body), Text(quote.caption)));
+    }
+}
+
+std::string LanguageTag(const testing::TestParamInfo<Language>& param) { return param.param.tag; }
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, CatalogueLanguageTest, testing::ValuesIn(kLanguages), LanguageTag);
+
+TEST(EnglishCatalogueTest, TextsSurviveCompilation)
+{
+    // Code page, doubled quotes and line feeds as the resource compiler turns them.
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 1033), L"Connect your <b>Varnex Corrivane Cable</b>");
+    const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 1033);
+    EXPECT_NE(welcome.find(L"<b>Windows Vista\u00AE</b>"), std::wstring::npos);
+    EXPECT_NE(welcome.find(L"operating system.\n\n\nPlease click \u201CNext\u201D"), std::wstring::npos);
+    EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 1033).find(L"computer\u2019s Windows 7 operating system.<br><br>"
+                                                          L"<font color=\"#00AEEF\"><b>If you"),
+              std::wstring::npos);
+}
+
+}  // namespace
