@@ -1,0 +1,116 @@
+// A MarkupSurface with metrics simple enough to work positions out by hand,
+// and a log of what the control made and drew.
+//
+// Metrics: a font with lfHeight 0 has ascent 10 and descent 3; any other
+// height h gives a line of |h| pixels: descent 3, ascent |h| - 3. Every
+// character is 7 pixels wide, 8 in a bold font (weight 700 or more). A
+// measured line is as high as ascent + descent, blanks and empty text
+// included.
+#pragma once
+
+#include "markup/markup_surface.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CMarkupStatic;
+
+struct DrawnText {
+    std::wstring text;
+    int x = 0;
+    int baseline = 0;
+    ColorValue color = 0;
+    ColorValue background = 0;
+    bool transparent = false;
+    LogFont font;
+};
+
+struct DrawnRule {
+    int width = 0;
+    ColorValue color = 0;
+    int x1 = 0;
+    int y = 0;
+    int x2 = 0;
+};
+
+struct Tool {
+    unsigned id = 0;
+    std::wstring text;
+    PixelRect rect;
+};
+
+class RecordingSurface : public MarkupSurface {
+public:
+    static constexpr TargetDc kPaintDc = 0x7001;
+    static constexpr FontHandle kCacheFont = 1;  // what the cache DC holds before a pass
+
+    // ---- What the window looks like; tests set these freely.
+    std::wstring windowText;
+    bool visible = true;
+    bool transparentStyle = false;
+    PixelRect client{0, 0, 200, 100};
+    std::optional<LogFont> controlFont;
+    std::optional<LogFont> targetFont;
+    LogFont systemFont = MakeSystemFont();
+    bool failFonts = false;
+    bool failPens = false;
+    bool keepDrawLog = true;    // off for the benchmark
+    CMarkupStatic* repaintControl = nullptr;  // RepaintNow paints it into kPaintDc
+
+    // ---- What happened.
+    std::vector<LogFont> fontsMade;  // handle = index + 100
+    int fontsDeleted = 0;
+    int liveFonts = 0;
+    FontHandle selectedFont = kCacheFont;
+    std::vector<DrawnText> texts;   // since the last cache rebuild
+    std::vector<DrawnRule> rules;   // since the last cache rebuild
+    std::vector<ColorValue> fills;
+    int cacheRebuilds = 0;
+    int copiesToTarget = 0;
+    int measureCalls = 0;
+    int textOutCalls = 0;
+    int repaints = 0;
+    bool baselineAligned = false;
+    std::vector<Tool> tools;
+
+    void ResetCounters();
+    int CharWidth(const LogFont& lf) const { return lf.lfWeight >= kFontWeightBold ? 8 : 7; }
+    static FontMetrics MetricsOf(const LogFont& lf);
+    static LogFont MakeSystemFont();
+    const LogFont& SelectedLogFont() const;
+
+    // ---- MarkupSurface
+    std::wstring GetWindowText() override { return windowText; }
+    void StoreWindowText(const std::wstring& text) override { windowText = text; }
+    bool IsWindowVisible() override { return visible; }
+    bool HasTransparentExStyle() override { return transparentStyle; }
+    PixelRect GetClientRect() override { return client; }
+    void RepaintNow() override;
+    void RebuildCache(TargetDc target, int width, int height) override;
+    void CopyCacheToTarget(TargetDc target, int width, int height) override;
+    void FillCache(ColorValue color) override { fills.push_back(color); }
+    bool GetControlFont(LogFont& out) override;
+    bool GetTargetFont(TargetDc target, LogFont& out) override;
+    LogFont GetSystemFont() override { return systemFont; }
+    FontHandle MakeFont(const LogFont& lf) override;
+    FontHandle SelectFont(FontHandle font) override;
+    void DeleteFont(FontHandle font) override;
+    FontMetrics GetFontMetrics() override { return MetricsOf(SelectedLogFont()); }
+    void SetBaselineAlignment() override { baselineAligned = true; }
+    void SetTextColor(ColorValue color) override { textColor_ = color; }
+    void SetBkColor(ColorValue color) override { bkColor_ = color; transparentMode_ = false; }
+    void SetTransparentBackground() override { transparentMode_ = true; }
+    TextExtent MeasureText(std::wstring_view text) override;
+    void DrawTextAt(int x, int baseline, std::wstring_view text) override;
+    bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
+    int GetToolCount() override { return static_cast<int>(tools.size()); }
+    void DeleteTool(unsigned id) override;
+    void AddTool(const std::wstring& text, const PixelRect& rect, unsigned id) override;
+
+private:
+    ColorValue textColor_ = 0;
+    ColorValue bkColor_ = 0xFFFFFF;
+    bool transparentMode_ = false;
+    LogFont cacheFont_;
+};
