@@ -1,0 +1,175 @@
+// Scan and layout of arbitrary markup on a control of arbitrary size.
+//
+// Input: 8 bytes of parameters, then the window text as UTF-8 (bytes that are
+// not UTF-8 become units of their own value, so U+0001 and lone surrogates
+// reach the control too).
+//   0-1 client width, 2-3 client height (each capped at 2047)
+//   4   flags: vertical centring, transparent, tooltips, fonts fail, pens fail
+//   5   ascent, 6 descent, 7 character width of the fake fonts
+
+#include "markup/markup_static.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FuzzSurface : public MarkupSurface {
+public:
+    std::wstring text;
+    PixelRect client;
+    bool transparent = false, failFonts = false, failPens = false;
+    int ascent = 10, descent = 3, charWidth = 7;
+    std::vector<LogFont> fonts;
+    int live = 0;
+    FontHandle selected = 1;
+    CMarkupStatic* control = nullptr;
+
+    std::wstring GetWindowText() override { return text; }
+    void StoreWindowText(const std::wstring& t) override { text = t; }
+    bool IsWindowVisible() override { return true; }
+    bool HasTransparentExStyle() override { return transparent; }
+    PixelRect GetClientRect() override { return client; }
+    void RepaintNow() override { control->PaintTo(0x7001); }
+    void RebuildCache(TargetDc, int, int) override { selected = 1; }
+    void CopyCacheToTarget(TargetDc, int, int) override {}
+    void FillCache(ColorValue) override {}
+    bool GetControlFont(LogFont&) override { return false; }
+    bool GetTargetFont(TargetDc, LogFont&) override { return false; }
+    LogFont GetSystemFont() override { return LogFont{}; }
+    FontHandle MakeFont(const LogFont& lf) override
+    {
+        if (failFonts) return 0;
+        fonts.push_back(lf);
+        ++live;
+        return fonts.size() + 99;
+    }
+    FontHandle SelectFont(FontHandle f) override
+    {
+        const FontHandle old = selected;
+        selected = f;
+        return old;
+    }
+    void DeleteFont(FontHandle f) override
+    {
+        if (f == selected || f < 100) __builtin_trap();  // deleting a selected or foreign font
+        --live;
+    }
+    FontMetrics GetFontMetrics() override
+    {
+        const int grow = selected >= 100 ? static_cast<int>(std::llabs(static_cast<long long>(fonts[selected - 100].lfHeight)) % 64) : 0;
+        return {ascent + grow, descent};
+    }
+    void SetBaselineAlignment() override {}
+    void SetTextColor(ColorValue) override {}
+    void SetBkColor(ColorValue) override {}
+    void SetTransparentBackground() override {}
+    TextExtent MeasureText(std::wstring_view t) override
+    {
+        const bool bold = selected >= 100 && fonts[selected - 100].lfWeight >= kFontWeightBold;
+        const long long cx = static_cast<long long>(t.size()) * (charWidth + (bold ? 1 : 0));
+        return {ClampToInt(cx), ascent + descent};
+    }
+    void DrawTextAt(int, int, std::wstring_view t) override
+    {
+        for (wchar_t c : t) sink_ += c;  // touch every unit
+    }
+    bool DrawRule(int, ColorValue, int, int, int) override { return !failPens; }
+    int GetToolCount() override { return tools_; }
+    void DeleteTool(unsigned) override { --tools_; }
+    void AddTool(const std::wstring&, const PixelRect&, unsigned) override { ++tools_; }
+
+private:
+    wchar_t sink_ = 0;
+    int tools_ = 0;
+};
+
+class FuzzLinks : public LinkPlatform {
+public:
+    PixelPoint cursor;
+    PixelPoint GetCursorPos() override { return cursor; }
+    PixelRect ClientToScreen(const PixelRect& r) override { return r; }
+    bool IsWindowVisible() override { return true; }
+    CursorHandle SetCursor(CursorHandle c) override { return c; }
+    std::intptr_t DefaultProcessing() override { return 0; }
+    std::intptr_t ShellOpen(const std::wstring&, int) override { return 2; }
+    long ReadKeyDefaultValue(const std::wstring& key, std::wstring& out) override
+    {
+        out = key == L".htm" ? L"htmlfile" : L"browser.exe \"%1\"";
+        return 0;
+    }
+    unsigned WinExecAnsi(const std::wstring&, int) override { return 33; }
+    bool IsWindow(WindowHandle) override { return true; }
+    std::intptr_t SendMessage(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
+};
+
+std::wstring DecodeLenientUtf8(const std::uint8_t* p, std::size_t n)
+{
+    std::wstring out;
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t b = p[i];
+        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        std::uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool ok = len != 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(cp);
+        }
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 8) return 0;
+    FuzzSurface surface;
+    FuzzLinks links;
+    surface.client = {0, 0, (data[0] | data[1] << 8) & 0x7FF, (data[2] | data[3] << 8) & 0x7FF};
+    surface.transparent = data[4] & 2;
+    surface.failFonts = data[4] & 8;
+    surface.failPens = data[4] & 16;
+    surface.ascent = data[5] % 40;
+    surface.descent = data[6] % 16;
+    surface.charWidth = data[7] % 16;
+
+    CMarkupStatic control(surface, links);
+    surface.control = &control;
+    control.SetVerticalCenter(data[4] & 1);
+    control.EnableToolTips(data[4] & 4);
+    control.SetHandCursor(0x55);
+    control.SetAppCommands({{1, 0x400, 0, L"Close"}, {1, 0x401, 0, L""}});
+    LogFont lf;
+    lf.lfHeight = -static_cast<int>(data[5] % 32);
+    control.SetLogFont(lf);
+
+    control.SetWindowText(DecodeLenientUtf8(data + 8, size - 8));
+    if (surface.live != 0 || surface.selected != 1) __builtin_trap();  // a font leaked or stayed selected
+    control.PaintTo(0x7001);  // from the cache
+
+    // Hover and click on every link record.
+    if (control.LinkRects().size() != control.LinkTargets().size()) __builtin_trap();
+    for (const PixelRect& r : control.LinkRects()) {
+        links.cursor = {r.left, r.top};
+        control.OnMouseMove();
+        control.OnClicked();
+    }
+    return 0;
+}
