@@ -39,14 +39,14 @@ public:
     {
         ReleaseFont();
         font_ = s_.MakeFont(lf);
-        if (font_) displaced_ = s_.SelectFont(font_);
+        if (font_) displaced_ = s_.SelectCacheFont(font_);
     }
 
     void ReleaseFont()
     {
         if (!font_) return;
-        s_.SelectFont(displaced_);
-        s_.DeleteFont(font_);
+        s_.SelectCacheFont(displaced_);
+        s_.DestroyFont(font_);
         font_ = 0;
     }
 

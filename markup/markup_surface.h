@@ -53,8 +53,8 @@ public:
     virtual bool GetTargetFont(TargetDc target, LogFont& out) = 0;
     virtual LogFont GetSystemFont() = 0;  // the stock SYSTEM_FONT
     virtual FontHandle MakeFont(const LogFont& lf) = 0;  // 0 on failure
-    virtual FontHandle SelectFont(FontHandle font) = 0;  // returns the displaced font
-    virtual void DeleteFont(FontHandle font) = 0;
+    virtual FontHandle SelectCacheFont(FontHandle font) = 0;  // returns the displaced font
+    virtual void DestroyFont(FontHandle font) = 0;
     virtual FontMetrics GetFontMetrics() = 0;  // of the selected font
 
     // ---- Text

@@ -47,13 +47,13 @@ public:
         ++live;
         return fonts.size() + 99;
     }
-    FontHandle SelectFont(FontHandle f) override
+    FontHandle SelectCacheFont(FontHandle f) override
     {
         const FontHandle old = selected;
         selected = f;
         return old;
     }
-    void DeleteFont(FontHandle f) override
+    void DestroyFont(FontHandle f) override
     {
         if (f == selected || f < 100) __builtin_trap();  // deleting a selected or foreign font
         --live;

@@ -80,14 +80,14 @@ FontHandle RecordingSurface::MakeFont(const LogFont& lf)
     return fontsMade.size() - 1 + 100;
 }
 
-FontHandle RecordingSurface::SelectFont(FontHandle font)
+FontHandle RecordingSurface::SelectCacheFont(FontHandle font)
 {
     const FontHandle previous = selectedFont;
     selectedFont = font;
     return previous;
 }
 
-void RecordingSurface::DeleteFont(FontHandle /*font*/)
+void RecordingSurface::DestroyFont(FontHandle /*font*/)
 {
     ++fontsDeleted;
     --liveFonts;

@@ -94,8 +94,8 @@ public:
     bool GetTargetFont(TargetDc target, LogFont& out) override;
     LogFont GetSystemFont() override { return systemFont; }
     FontHandle MakeFont(const LogFont& lf) override;
-    FontHandle SelectFont(FontHandle font) override;
-    void DeleteFont(FontHandle font) override;
+    FontHandle SelectCacheFont(FontHandle font) override;
+    void DestroyFont(FontHandle font) override;
     FontMetrics GetFontMetrics() override { return MetricsOf(SelectedLogFont()); }
     void SetBaselineAlignment() override { baselineAligned = true; }
     void SetTextColor(ColorValue color) override { textColor_ = color; }
