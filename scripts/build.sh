@@ -29,6 +29,5 @@ for t in "${trees[@]}"; do
     *) echo "build.sh: unknown build tree '$t'" >&2; exit 2 ;;
   esac
   echo "build: $t"
-  cmake --build "build/$t" -- -j"$(nproc)" | grep -v '^\[' || true
-  test "${PIPESTATUS[0]}" -eq 0
+  cmake --build "build/$t" -- -j"$(nproc)"
 done
