@@ -1,0 +1,45 @@
+#include "app/win32/resource_string_source.h"
+
+namespace {
+
+struct LanguageSearch {
+    LangId wanted;
+    bool found;
+};
+
+BOOL CALLBACK NoteLanguage(HMODULE /*module*/, LPCWSTR /*type*/, LPCWSTR /*name*/, WORD language,
+                           LONG_PTR param)
+{
+    auto* search = reinterpret_cast<LanguageSearch*>(param);
+    if (language == search->wanted) {
+        search->found = true;
+        return FALSE;  // stop: nothing more to learn
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::optional<ByteView> ResourceStringSource::FindBlock(std::uint16_t block, LangId lang) const
+{
+    const wchar_t* const type = MAKEINTRESOURCEW(6);  // RT_STRING
+    const wchar_t* const name = MAKEINTRESOURCEW(block);
+
+    // FindResourceExW falls back to other languages (neutral, the UI
+    // language, the first one found) and does not say which it took, so the
+    // block's own list of languages decides.
+    LanguageSearch search{lang, false};
+    ::EnumResourceLanguagesW(m_module, type, name, &NoteLanguage, reinterpret_cast<LONG_PTR>(&search));
+    if (!search.found)
+        return std::nullopt;
+
+    HRSRC info = ::FindResourceExW(m_module, type, name, lang);
+    if (!info)
+        return std::nullopt;
+    HGLOBAL loaded = ::LoadResource(m_module, info);
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data)
+        return std::nullopt;
+    // Resources stay mapped as long as the module: nothing to free.
+    return ByteView{static_cast<const std::uint8_t*>(data), ::SizeofResource(m_module, info)};
+}
