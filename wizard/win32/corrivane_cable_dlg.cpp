@@ -1,0 +1,251 @@
+#include "wizard/win32/corrivane_cable_dlg.h"
+
+#include <memory>
+
+#include "app/installer_culture.h"
+#include "app/string_ids.h"
+#include "app/system_probe.h"
+#include "app/win32/language_facts.h"
+#include "app/win32/os_facts.h"
+#include "app/win32/program_strings.h"
+#include "win/handles.h"
+#include "wizard/windows_update.h"
+#include "wizard/wizard_flow.h"
+#include "wizard/win32/install_thread.h"
+#include "wizard/win32/pump_messages.h"
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr UINT kDialogTemplateId = 102;
+constexpr UINT kIconId = 150;
+
+// WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON
+constexpr DWORD kButtonStyle = 0x50010000;
+constexpr RECT kNextButtonRect = {390, 440, 490, 470};
+constexpr RECT kCancelButtonRect = {508, 440, 608, 470};
+
+constexpr int kWindowWidth = 640;  // outer size, border included
+constexpr int kWindowHeight = 480;
+constexpr int kMoveBandBottom = 24;  // presses at y <= this move the window
+
+// Whether the button itself is set visible; IsWindowVisible would also look
+// at the dialog, which is hidden or minimised at times.
+bool IsShown(const win::Window& button)
+{
+    return button.hwnd() && (::GetWindowLongW(button.hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+}  // namespace
+
+CCorrivaneCableDlg::CCorrivaneCableDlg()
+    : win::Dialog(kDialogTemplateId),
+      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId)))
+{
+}
+
+CCorrivaneCableDlg::~CCorrivaneCableDlg() = default;
+
+// ---- messages ----------------------------------------------------------
+
+LRESULT CCorrivaneCableDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == kMsgInstallerDone) {
+        OnInstallerDone(wParam != FALSE, reinterpret_cast<HANDLE>(lParam));
+        return 0;
+    }
+    return win::Dialog::HandleMessage(msg, wParam, lParam);
+}
+
+int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
+{
+    if (win::Dialog::OnCreate(cs) == -1)
+        return -1;
+    // The template's own size is a placeholder: the art is 640 x 480.
+    SetWindowPos(nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOZORDER);
+
+    // Next first, so it comes first in the tab order. Neither has a caption
+    // until the first page gives them one.
+    m_nNextCaptionId = IDS_CAPTION_NONE;
+    m_btnNext.Create(L"", kButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
+    m_nCancelCaptionId = IDS_CAPTION_CANCEL;
+    m_btnCancel.Create(L"", kButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
+    return 0;
+}
+
+BOOL CCorrivaneCableDlg::OnInitDialog()
+{
+    win::Dialog::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    // No caption bar: the title shows on the taskbar button.
+    std::wstring title;
+    LoadString(title, IDS_WINDOW_TITLE);
+    SetWindowText(title.c_str());
+
+    ProbeSystem();
+    FindInstallerCulture(SystemUiLanguage(), m_strCultureCode);
+    ShowStep(*this, StepWelcome);
+    return TRUE;
+}
+
+bool CCorrivaneCableDlg::ProbeSystem()
+{
+    return ::ProbeSystem(ReadOsFacts(), m_profile);
+}
+
+void CCorrivaneCableDlg::OnLButtonDown(UINT /*keys*/, POINT point)
+{
+    // The window has no caption bar; its top band stands in for one.
+    if (point.y <= kMoveBandBottom)
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    Default();
+}
+
+HICON CCorrivaneCableDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}
+
+bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
+{
+    if (code == BN_CLICKED && id == kNextButtonId) {
+        // The dialog manager lets Enter press the default button even while
+        // it is hidden. On the installing page that would jump to "Ready"
+        // under the running installer, so a hidden Next does nothing.
+        if (IsShown(m_btnNext))
+            OnNextButton();
+        return true;
+    }
+    if (code == BN_CLICKED && id == kCancelButtonId) {
+        OnCancelButton();
+        return true;
+    }
+    return win::Dialog::OnCommand(id, code, control);
+}
+
+void CCorrivaneCableDlg::OnNextButton()
+{
+    AdvanceStep(*this);
+}
+
+void CCorrivaneCableDlg::OnCancelButton()
+{
+    ::PostQuitMessage(0);
+}
+
+void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent, HANDLE done)
+{
+    // Not a click: the Next button is hidden on the installing page.
+    if (migwizPresent)
+        OnNextButton();
+    else
+        ShowStep(*this, StepWelcome);
+    if (done)
+        ::SetEvent(done);
+}
+
+// ---- page operations ---------------------------------------------------
+
+void CCorrivaneCableDlg::SetCancelCaptionId(int id)
+{
+    m_nCancelCaptionId = id;
+}
+
+void CCorrivaneCableDlg::SetNextCaptionId(int id)
+{
+    m_nNextCaptionId = id;
+}
+
+void CCorrivaneCableDlg::HideCancelButton(bool hide)
+{
+    m_btnCancel.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+}
+
+void CCorrivaneCableDlg::HideNextButton(bool hide)
+{
+    m_btnNext.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+}
+
+void CCorrivaneCableDlg::RefreshButton(win::Button& button, int captionId)
+{
+    std::wstring caption;  // stays empty when the language lacks it
+    LoadString(caption, static_cast<StringId>(captionId));
+    button.SetWindowText(caption.c_str());
+    button.EnableWindow(true);
+}
+
+void CCorrivaneCableDlg::RefreshCancelButton()
+{
+    RefreshButton(m_btnCancel, m_nCancelCaptionId);
+}
+
+void CCorrivaneCableDlg::RefreshNextButton()
+{
+    RefreshButton(m_btnNext, m_nNextCaptionId);
+}
+
+void CCorrivaneCableDlg::SetDefaultButton(bool cancel)
+{
+    // The dialog manager keeps the default id; the buttons keep their own
+    // look. Both must change, the old button first.
+    const LRESULT reply = SendMessage(DM_GETDEFID);
+    ::SendMessageW(::GetDlgItem(hwnd(), LOWORD(reply)), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    const UINT id = cancel ? kCancelButtonId : kNextButtonId;
+    SendMessage(DM_SETDEFID, id);
+    ::SendMessageW(::GetDlgItem(hwnd(), static_cast<int>(id)), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void CCorrivaneCableDlg::SetStripBitmapId(int id)
+{
+    m_nStripBitmapId = id;
+}
+
+void CCorrivaneCableDlg::SetPictureBitmapId(int id)
+{
+    m_nPictureBitmapId = id;
+}
+
+void CCorrivaneCableDlg::SetHeadingId(int id)
+{
+    m_nHeadingId = id;
+}
+
+void CCorrivaneCableDlg::SetBodyText(int id)
+{
+    std::wstring text;  // stays empty when the language lacks it
+    LoadString(text, static_cast<StringId>(id));
+    m_strBodyText = text;
+    // The page fields written before this show with it.
+    InvalidateRect(nullptr, true);
+}
+
+void CCorrivaneCableDlg::OpenWindowsUpdate()
+{
+    ::ShellExecuteW(nullptr, L"open", kWindowsUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CCorrivaneCableDlg::PumpMessagesFor(int ms)
+{
+    ::PumpMessagesFor(ms);
+}
+
+void CCorrivaneCableDlg::StartInstaller()
+{
+    auto job = std::make_unique<InstallJob>();
+    job->dialog = hwnd();
+    job->bVista = m_profile.bVista;
+    job->b64Bit = m_profile.b64Bit;
+    job->cultureCode = m_strCultureCode;
+    // Nobody waits for the thread: it ends by itself, or with the process.
+    win::KernelHandle thread(::CreateThread(nullptr, 0, &InstallThreadProc, job.get(), 0, nullptr));
+    if (thread)
+        static_cast<void>(job.release());  // the thread owns it now
+}
+
+void CCorrivaneCableDlg::Quit()
+{
+    ::PostQuitMessage(0);
+}

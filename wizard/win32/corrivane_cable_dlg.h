@@ -1,0 +1,93 @@
+// The wizard window: a 640 x 480 captionless dialog painted from bitmaps,
+// with two push buttons and four markup texts. The flow (wizard_flow.h)
+// drives it through the WizardPage operations.
+#pragma once
+
+#include <string>
+
+#include "app/system_profile.h"
+#include "markup/win32/markup_static_window.h"
+#include "win/control.h"
+#include "win/dialog.h"
+#include "win/win32.h"
+#include "wizard/wizard_page.h"
+
+// Control ids of the two push buttons.
+enum : UINT {
+    kCancelButtonId = 9001,  // right: Cancel, Finish or Close
+    kNextButtonId = 9002,    // left: Next or Update
+    kMarkupControlId = 200,  // all four markup texts
+};
+
+// Sent by the installer thread when the installer has ended: wParam is
+// TRUE when the transfer program is now installed, lParam an event that the
+// handler sets once the page has changed.
+constexpr UINT kMsgInstallerDone = WM_APP + 1;
+
+class CCorrivaneCableDlg : public win::Dialog, public WizardPage {
+public:
+    CCorrivaneCableDlg();
+    ~CCorrivaneCableDlg() override;
+
+    // BN_CLICKED of 9002, and the installer thread's way on to the ready page.
+    void OnNextButton();
+    // BN_CLICKED of 9001.
+    void OnCancelButton();
+
+    // WizardPage
+    void SetCancelCaptionId(int id) override;
+    void SetNextCaptionId(int id) override;
+    void HideCancelButton(bool hide) override;
+    void HideNextButton(bool hide) override;
+    void RefreshCancelButton() override;
+    void RefreshNextButton() override;
+    void SetDefaultButton(bool cancel) override;
+    void SetStripBitmapId(int id) override;
+    void SetPictureBitmapId(int id) override;
+    void SetHeadingId(int id) override;
+    void SetBodyText(int id) override;
+    void OpenWindowsUpdate() override;
+    void PumpMessagesFor(int ms) override;
+    void StartInstaller() override;
+    void Quit() override;
+    const SystemProfile& Profile() const override { return m_profile; }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // int OnCreate(CREATESTRUCTW* cs): sizes the window, makes the buttons
+    int OnCreate(CREATESTRUCTW* cs) override;
+    // BOOL OnInitDialog(): icon, title, probe, culture, first page
+    BOOL OnInitDialog() override;
+    // void OnPaint(): the whole page, and the markup texts' contents
+    void OnPaint() override;
+    // void OnLButtonDown(UINT keys, POINT point): the top band moves the window
+    void OnLButtonDown(UINT keys, POINT point) override;
+    // HICON OnQueryDragIcon(): m_hIcon
+    HICON OnQueryDragIcon() override;
+    // bool OnCommand(UINT id, UINT code, HWND control): the two buttons
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+
+private:
+    // void OnInstallerDone(bool migwizPresent, HANDLE done): the page after
+    // the installer, on this thread
+    void OnInstallerDone(bool migwizPresent, HANDLE done);
+    // Fills m_profile from the running system; true when it is one we know.
+    bool ProbeSystem();
+    void RefreshButton(win::Button& button, int captionId);
+
+    HICON m_hIcon;  // shared resource icon: not ours to destroy
+    std::wstring m_strBodyText;
+    SystemProfile m_profile;
+    int m_nStripBitmapId = 0;
+    int m_nPictureBitmapId = 0;
+    int m_nHeadingId = 0;
+    std::wstring m_strCultureCode;
+    win::Button m_btnCancel;
+    win::Button m_btnNext;
+    int m_nCancelCaptionId = 0;
+    int m_nNextCaptionId = 0;
+    markup_win32::MarkupStaticWindow m_htmlBody;
+    markup_win32::MarkupStaticWindow m_htmlStep1;
+    markup_win32::MarkupStaticWindow m_htmlStep2;
+    markup_win32::MarkupStaticWindow m_htmlStep3;
+};

@@ -1,0 +1,170 @@
+// Painting the wizard page: background, step strip, picture and heading are
+// drawn here; the step labels and the body are markup texts that draw
+// themselves when they are handed their text.
+//
+// Everything a paint makes (bitmaps, fonts, the memory DC) is released before
+// the paint ends, so repainting never changes the number of GDI objects.
+#include "wizard/win32/corrivane_cable_dlg.h"
+
+#include <cwchar>
+#include <string>
+#include <utility>
+
+#include "app/string_ids.h"
+#include "app/win32/program_strings.h"
+#include "win/gdi.h"
+
+namespace {
+
+constexpr UINT kBackgroundBitmapId = 149;
+constexpr POINT kStripAt = {13, 193};
+constexpr POINT kPictureCentre = {109, 123};
+constexpr RECT kHeadingRect = {232, 60, 612, 100};
+constexpr RECT kStatusRect = {470, 448, 612, 464};
+constexpr RECT kBodyRect = {232, 248, 625, 417};
+
+constexpr COLORREF kAccentColor = RGB(0, 174, 239);
+constexpr COLORREF kCurrentStepColor = RGB(0, 0, 0);
+constexpr COLORREF kOtherStepColor = RGB(188, 189, 192);
+constexpr COLORREF kBodyColor = RGB(0, 0, 0);
+
+constexpr int kHeadingWeight = 650;
+constexpr int kStatusWeight = 700;
+constexpr int kLabelWeight = 550;
+constexpr int kBodyWeight = 500;
+
+// WS_CHILD | WS_VISIBLE; no SS_NOTIFY, so presses reach the dialog.
+constexpr DWORD kMarkupStyle = 0x50000000;
+
+win::Font MakeFont(const LanguageChoice& language, int height, int weight)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = height;  // cell height in pixels
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = PROOF_QUALITY;
+    lf.lfPitchAndFamily = 0;
+    std::wcsncpy(lf.lfFaceName, language.FontFace.c_str(), LF_FACESIZE - 1);
+    return win::CreateFontFrom(lf);
+}
+
+LOGFONTW LogFontOf(const win::Font& font)
+{
+    LOGFONTW lf = {};
+    ::GetObjectW(font.get(), sizeof(lf), &lf);
+    return lf;
+}
+
+SIZE BitmapSize(const win::Bitmap& bitmap)
+{
+    BITMAP info = {};
+    ::GetObjectW(bitmap.get(), sizeof(info), &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// One line, left- and top-aligned at the rectangle's corner; a line longer
+// than the rectangle runs on past it.
+void DrawLine(HDC dc, const std::wstring& text, RECT rect)
+{
+    const int length = static_cast<int>(text.size());
+    ::DrawTextW(dc, text.c_str(), length, &rect, DT_CALCRECT | DT_SINGLELINE);
+    ::DrawTextW(dc, text.c_str(), length, &rect, DT_SINGLELINE);
+}
+
+// Text id in the accent colour at the corner of rect.
+void DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
+{
+    ::SetTextColor(dc, kAccentColor);
+    ::SetBkMode(dc, TRANSPARENT);
+    win::SelectScope useFont(dc, font.get());
+    std::wstring text;
+    LoadString(text, id);
+    DrawLine(dc, text, rect);
+}
+
+}  // namespace
+
+void CCorrivaneCableDlg::OnPaint()
+{
+    const LanguageChoice& language = ProgramLanguage();
+    const HINSTANCE module = ::GetModuleHandleW(nullptr);
+    win::PaintScope paint(hwnd());
+    const HDC dc = paint.dc();
+
+    // Background at the window's outer size: the client area is two pixels
+    // smaller, so the bitmap's last columns and rows fall outside it.
+    win::MemoryDC memory(dc);
+    memory.SelectBitmap(win::LoadBitmapResource(module, kBackgroundBitmapId));
+    const RECT outer = GetWindowRect();
+    ::BitBlt(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, memory.get(), 0, 0, SRCCOPY);
+
+    if (m_nStripBitmapId != 0) {
+        win::Bitmap strip = win::LoadBitmapResource(module, static_cast<UINT>(m_nStripBitmapId));
+        const SIZE size = BitmapSize(strip);
+        memory.SelectBitmap(std::move(strip));  // frees the background
+        ::BitBlt(dc, kStripAt.x, kStripAt.y, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
+    }
+
+    if (m_nPictureBitmapId != 0) {
+        win::Bitmap picture = win::LoadBitmapResource(module, static_cast<UINT>(m_nPictureBitmapId));
+        const SIZE size = BitmapSize(picture);
+        memory.SelectBitmap(std::move(picture));
+        ::BitBlt(dc, kPictureCentre.x - size.cx / 2, kPictureCentre.y - size.cy / 2, size.cx, size.cy,
+                 memory.get(), 0, 0, SRCCOPY);
+    }
+
+    if (m_nHeadingId != 0) {
+        const win::Font heading = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
+        DrawAccentLine(dc, heading, static_cast<StringId>(m_nHeadingId), kHeadingRect);
+    }
+
+    if (m_nHeadingId == IDS_HEADING_INSTALLING) {
+        // Where the hidden buttons would be.
+        const win::Font status = MakeFont(language, language.BodyFontHeight, kStatusWeight);
+        DrawAccentLine(dc, status, IDS_STATUS_INSTALLING, kStatusRect);
+    }
+
+    {
+        const win::Font labelFont = MakeFont(language, language.LabelFontHeight, kLabelWeight);
+        const LOGFONTW labelLf = LogFontOf(labelFont);
+        struct StepLabel {
+            markup_win32::MarkupStaticWindow& control;
+            StringId text;
+            RECT rect;
+            int currentWithStrip;  // the strip that shows this step as current
+        };
+        const StepLabel labels[] = {
+            {m_htmlStep1, IDS_LABEL_STEP1, {47, 200, 195, 250}, kStripStep1},
+            {m_htmlStep2, IDS_LABEL_STEP2, {52, 270, 195, 320}, kStripStep2},
+            {m_htmlStep3, IDS_LABEL_STEP3, {57, 343, 195, 393}, -1},  // never current
+        };
+        for (const StepLabel& label : labels) {
+            std::wstring text;
+            LoadString(text, label.text);
+            if (!label.control.HasWindow())
+                label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
+            label.control.SetLogFont(labelLf);
+            label.control.SetTextColor(m_nStripBitmapId == label.currentWithStrip ? kCurrentStepColor
+                                                                                 : kOtherStepColor);
+            label.control.SetVerticalCenter(true);
+            // No strip, no steps: the list stays empty.
+            if (m_nStripBitmapId == kNoBitmap)
+                text = L" ";
+            label.control.SetWindowText(text);
+        }
+    }
+
+    {
+        // The longer body of the "Sorry" page needs a pixel less.
+        const int height = language.BodyFontHeight - (m_nHeadingId == IDS_HEADING_SORRY ? 1 : 0);
+        const win::Font bodyFont = MakeFont(language, height, kBodyWeight);
+        if (!m_htmlBody.HasWindow())
+            m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
+        m_htmlBody.SetLogFont(LogFontOf(bodyFont));
+        m_htmlBody.SetTextColor(kBodyColor);
+        m_htmlBody.SetWindowText(m_strBodyText);
+    }
+    // The memory DC goes first, with the last bitmap; then the paint ends.
+}

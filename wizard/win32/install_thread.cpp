@@ -1,0 +1,88 @@
+#include "wizard/win32/install_thread.h"
+
+#include <direct.h>
+
+#include <memory>
+
+#include "app/win32/migwiz.h"
+#include "win/handles.h"
+#include "wizard/installer_path.h"
+#include "wizard/win32/corrivane_cable_dlg.h"
+
+#include <shellapi.h>
+
+namespace {
+
+// The folder Setup.exe was started in: the root of the disc. Empty when it
+// cannot be read; the shell then resolves the relative path on its own.
+std::wstring CurrentDirectory()
+{
+    char narrow[260];
+    if (!::_getcwd(narrow, sizeof(narrow)))
+        return std::wstring();
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, nullptr, 0);
+    if (length <= 1)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length) - 1);  // the terminating zero
+    return wide;
+}
+
+// Starts the installer and waits for it to end, however long the user takes.
+void RunInstaller(const std::wstring& path, const std::wstring& directory)
+{
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    // NOCLOSEPROCESS | FLAG_DDEWAIT | FLAG_NO_UI: a process handle to wait
+    // on, and no error box of the shell's own when the file is missing.
+    info.fMask = 0x540;
+    info.hwnd = nullptr;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.lpParameters = nullptr;
+    info.lpDirectory = directory.c_str();
+    info.nShow = SW_SHOW;
+    if (!::ShellExecuteExW(&info))
+        return;
+    win::KernelHandle process(info.hProcess);
+    if (process)
+        ::WaitForSingleObject(process.get(), INFINITE);
+}
+
+// The page change belongs to the dialog's thread, between its other
+// messages, so it never runs while the page is being painted. Returns once
+// it is done, or once the dialog is gone.
+void ChangePageOnDialogThread(HWND dialog, bool migwizPresent)
+{
+    win::KernelHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!::PostMessageW(dialog, kMsgInstallerDone, migwizPresent ? TRUE : FALSE,
+                        reinterpret_cast<LPARAM>(done.get())))
+        return;
+    if (!done)
+        return;
+    // A dialog closed meanwhile (Esc) never answers; its messages die with it.
+    while (::WaitForSingleObject(done.get(), 250) == WAIT_TIMEOUT) {
+        if (!::IsWindow(dialog))
+            return;
+    }
+}
+
+}  // namespace
+
+DWORD WINAPI InstallThreadProc(LPVOID param)
+{
+    const std::unique_ptr<InstallJob> job(static_cast<InstallJob*>(param));
+    const std::wstring directory = CurrentDirectory();
+    const std::wstring path = InstallerPath(job->bVista, job->b64Bit, job->cultureCode);
+
+    // Out of the way of the installer's own wizard.
+    ::ShowWindow(job->dialog, SW_SHOWMINIMIZED);
+    RunInstaller(path, directory);
+
+    // Success is the transfer program being there, whatever the installer
+    // returned: it may have been there before, or the user may have cancelled.
+    ChangePageOnDialogThread(job->dialog, IsMigwizPresent());
+    ::ShowWindow(job->dialog, SW_SHOWNORMAL);
+    return 0;
+}

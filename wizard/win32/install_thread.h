@@ -1,0 +1,23 @@
+// The installer thread: runs the installer from the disc, waits for it, and
+// has the wizard show what came of it.
+#pragma once
+
+#include <string>
+
+#include "win/win32.h"
+
+// What the thread needs, copied from the dialog when the thread starts, so
+// that the thread touches the dialog only through its window handle.
+struct InstallJob {
+    HWND dialog = nullptr;
+    bool bVista = false;
+    bool b64Bit = false;
+    std::wstring cultureCode;
+};
+
+// Thread entry; takes ownership of the InstallJob it is given. Minimises the
+// wizard, starts the installer through the shell and waits for its process
+// without a time limit, then has the dialog's own thread show the ready page
+// (when the transfer program is now installed) or the welcome page, and
+// restores the wizard once that page is up. Returns 0.
+DWORD WINAPI InstallThreadProc(LPVOID job);
