@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""The import check must fail for each way a program can refuse to start on
+XP, and pass a program that imports only what the list allows."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_imports  # noqa: E402
+
+ALLOWED = """\
+@max-subsystem 5.1
+@max-os 5.1
+@dll kernel32.dll
+kernel32.dll Sleep        # since NT 3.1
+@dll msvcrt.dll
+msvcrt.dll _initterm      # start-up code
+"""
+
+# objdump -p as the mingw binutils print it, cut down to what the check reads.
+GOOD = """\
+MajorOSystemVersion	5
+MinorOSystemVersion	1
+MajorSubsystemVersion	5
+MinorSubsystemVersion	1
+Entry d 00000000 00000000 Delay Import Directory
+
+There is an import table in .idata at 0x44c000
+
+The Import Tables (interpreted .idata section contents)
+ vma:            Hint    Time      Forward  DLL       First
+                 Table   Stamp     Chain    Name      Thunk
+ 0004c000	0004c078 00000000 00000000 0004cf14 0004c304
+
+	DLL Name: KERNEL32.dll
+	vma:  Hint/Ord Member-Name Bound-To
+	4c5ae	 1386  Sleep
+
+ 0004c014	0004c084 00000000 00000000 0004cf64 0004c310
+
+	DLL Name: msvcrt.dll
+	vma:  Hint/Ord Member-Name Bound-To
+	4c5b8	  338  _initterm
+
+ 0004c064	00000000 00000000 00000000 00000000 00000000
+
+The Function Table (interpreted .pdata section contents)
+	00000000 00000000 00000000
+"""
+
+
+def variant(**replace):
+    text = GOOD
+    for old, new in replace.values():
+        assert old in text, old
+        text = text.replace(old, new)
+    return text
+
+
+CASES = [
+    # name, dump, the problem that must be reported (None: passes)
+    ('good', GOOD, None),
+    ('subsystem 6.0', variant(a=('MajorSubsystemVersion\t5', 'MajorSubsystemVersion\t6'),
+                              b=('MinorSubsystemVersion\t1', 'MinorSubsystemVersion\t0')),
+     'subsystem version 6.0 is above 5.1'),
+    ('subsystem 5.2 on XP', variant(a=('MinorSubsystemVersion\t1', 'MinorSubsystemVersion\t2')),
+     'subsystem version 5.2 is above 5.1'),
+    ('OS version 6.0', variant(a=('MajorOSystemVersion\t5', 'MajorOSystemVersion\t6'),
+                               b=('MinorOSystemVersion\t1', 'MinorOSystemVersion\t0')),
+     'OS version 6.0 is above 5.1'),
+    ('older headers pass', variant(a=('MajorSubsystemVersion\t5', 'MajorSubsystemVersion\t4'),
+                                   b=('MinorSubsystemVersion\t1', 'MinorSubsystemVersion\t0')), None),
+    ('non-system DLL', variant(a=('DLL Name: msvcrt.dll', 'DLL Name: libwinpthread-1.dll')),
+     'imports libwinpthread-1.dll, which is not an allowed system DLL'),
+    ('comctl32 is not a known DLL', variant(a=('DLL Name: msvcrt.dll', 'DLL Name: COMCTL32.dll'),
+                                            b=('_initterm', 'InitCommonControls')),
+     'imports COMCTL32.dll, which is not an allowed system DLL'),
+    ('function not on the list', variant(a=('1386  Sleep', '1387  GetTickCount64')),
+     'imports KERNEL32.dll GetTickCount64, which is not on the reviewed list'),
+    ('function of another DLL', variant(a=('338  _initterm', '338  Sleep')),
+     'imports msvcrt.dll Sleep, which is not on the reviewed list'),
+    ('import by ordinal', variant(a=('\t4c5b8\t  338  _initterm', '\t80000005\t    5  <none>')),
+     'imports msvcrt.dll ordinal:5, which is not on the reviewed list'),
+    ('delay-load imports', variant(a=('Entry d 00000000', 'Entry d 0004d000')),
+     'delay-load imports'),
+    ('no import table', GOOD.split('There is an import table')[0], 'no imports found'),
+    ('not a PE dump', 'm.o:     file format elf64-x86-64\n', 'no subsystem version'),
+]
+
+
+class CheckImportsTest(unittest.TestCase):
+    def setUp(self):
+        fd, self.list_path = tempfile.mkstemp(suffix='.txt')
+        with os.fdopen(fd, 'w') as f:
+            f.write(ALLOWED)
+        self.allowed = check_imports.read_allowed(self.list_path)
+
+    def tearDown(self):
+        os.unlink(self.list_path)
+
+    def test_cases(self):
+        for name, dump, expected in CASES:
+            with self.subTest(name):
+                problems = check_imports.check(dump, self.allowed)
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(any(expected in p for p in problems), problems)
+
+    def test_ordinal_and_names_are_read(self):
+        dump = variant(a=('\t4c5b8\t  338  _initterm', '\t8000000000000005\t    000000005  <none>'))
+        _, imports, _ = check_imports.parse_dump(dump)
+        self.assertEqual(imports, [('KERNEL32.dll', 'Sleep'), ('msvcrt.dll', 'ordinal:5')])
+
+    def test_exit_codes(self):
+        with tempfile.TemporaryDirectory() as d:
+            good = os.path.join(d, 'good.txt')
+            bad = os.path.join(d, 'bad.txt')
+            with open(good, 'w') as f:
+                f.write(GOOD)
+            with open(bad, 'w') as f:
+                f.write(CASES[1][1])
+            run = check_imports.main
+            self.assertEqual(run(['--allowed', self.list_path, '--dump', good]), 0)
+            self.assertEqual(run(['--allowed', self.list_path, '--dump', bad]), 1)
+            missing = os.path.join(d, 'Setup.exe')
+            self.assertEqual(run(['--allowed', self.list_path, '--objdump', 'objdump', missing]), 1)
+
+    def test_list_errors(self):
+        bad_lists = {
+            'function before its @dll': '@max-subsystem 5.1\n@max-os 5.1\nuser32.dll GetDC\n',
+            'no limits': '@dll kernel32.dll\n',
+            'unreadable line': '@max-subsystem 5.1\n@max-os 5.1\n@dll kernel32.dll\nkernel32.dll a b\n',
+        }
+        for name, text in bad_lists.items():
+            with self.subTest(name):
+                with open(self.list_path, 'w') as f:
+                    f.write(text)
+                with self.assertRaises(check_imports.ListError):
+                    check_imports.read_allowed(self.list_path)
+
+    def test_shipped_lists_read(self):
+        here = os.path.dirname(os.path.abspath(__file__))
+        for name in ('xp-sp2-x86.txt', 'xp-x64.txt'):
+            with self.subTest(name):
+                limits, dlls, functions = check_imports.read_allowed(os.path.join(here, name))
+                self.assertNotIn('comctl32.dll', dlls)
+                # Vista's GetTickCount64 is what a posix-threads runtime brings in.
+                self.assertFalse({f for _, f in functions} & {'GetTickCount64', 'InitCommonControls'})
+
+
+if __name__ == '__main__':
+    unittest.main()
