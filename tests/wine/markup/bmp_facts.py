@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Pixel facts of a 32-bit BMP written by markup-preview, for the Wine checks.
+
+  bmp_facts.py FILE count COLOR [L T R B]   pixels of exactly COLOR (#rrggbb)
+  bmp_facts.py FILE ink BKCOLOR [L T R B]   bounding box of pixels that are not
+                                            BKCOLOR: "L T R B" (R, B exclusive),
+                                            or "none"
+  bmp_facts.py FILE fullrows COLOR          rows in which every pixel is COLOR
+  bmp_facts.py FILE same OTHER              "same" or "different" pixels
+The optional rectangle limits the look to L <= x < R, T <= y < B.
+"""
+import struct
+import sys
+
+
+def load(path):
+    data = open(path, "rb").read()
+    if data[:2] != b"BM":
+        sys.exit(f"{path}: not a BMP file")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _planes, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 32:
+        sys.exit(f"{path}: {bits} bits per pixel, expected 32")
+    rows = abs(height)
+    pixels = []
+    for y in range(rows):
+        row = y if height < 0 else rows - 1 - y
+        start = offset + row * width * 4
+        line = data[start:start + width * 4]
+        pixels.append([(line[i + 2] << 16) | (line[i + 1] << 8) | line[i] for i in range(0, width * 4, 4)])
+    return width, rows, pixels
+
+
+def color(text):
+    return int(text.lstrip("#"), 16)
+
+
+def area(args, width, height):
+    if len(args) >= 4:
+        l, t, r, b = (int(a) for a in args[:4])
+        return max(l, 0), max(t, 0), min(r, width), min(b, height)
+    return 0, 0, width, height
+
+
+def main():
+    path, what = sys.argv[1], sys.argv[2]
+    width, height, px = load(path)
+    rest = sys.argv[3:]
+    if what == "count":
+        c = color(rest[0])
+        l, t, r, b = area(rest[1:], width, height)
+        print(sum(1 for y in range(t, b) for x in range(l, r) if px[y][x] == c))
+    elif what == "ink":
+        bk = color(rest[0])
+        l, t, r, b = area(rest[1:], width, height)
+        xs = [x for y in range(t, b) for x in range(l, r) if px[y][x] != bk]
+        ys = [y for y in range(t, b) for x in range(l, r) if px[y][x] != bk]
+        print(f"{min(xs)} {min(ys)} {max(xs) + 1} {max(ys) + 1}" if xs else "none")
+    elif what == "fullrows":
+        c = color(rest[0])
+        print(" ".join(str(y) for y in range(height) if all(p == c for p in px[y])) or "none")
+    elif what == "same":
+        _w, _h, other = load(rest[0])
+        print("same" if other == px else "different")
+    else:
+        sys.exit(f"unknown fact {what}")
+
+
+main()

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Pixel checks of the markup control's GDI side under Wine: markup-preview
+# draws through the real control window, bmp_facts.py reads the pictures.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+WINE_TOP=${WINE_TOP:-$(cd "$here/../../.." && pwd)}
+# shellcheck source=../../../scripts/wine-env.sh
+source "$WINE_TOP/scripts/wine-env.sh"
+
+preview=$WINE_BUILD/tools/markup-preview/markup-preview.exe
+if [[ ! -f $preview ]]; then
+  echo "FATAL: $preview not built (scripts/build.sh win64)" >&2
+  exit 1
+fi
+wine_bench_start || { echo "FATAL: Wine bench did not start" >&2; exit 1; }
+out=$WINEPREFIX/markup-checks
+mkdir -p "$out"
+
+passed=0
+failed=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [[ $2 == "$3" ]]; then passed=$((passed + 1)); echo "ok - $1"
+  else failed=$((failed + 1)); echo "FAIL - $1: expected '$2', got '$3'" >&2; fi
+}
+check_true() {  # check_true NAME DETAIL CONDITION...
+  local name=$1 detail=$2; shift 2
+  if "$@"; then passed=$((passed + 1)); echo "ok - $name"
+  else failed=$((failed + 1)); echo "FAIL - $name: $detail" >&2; fi
+}
+facts() { /usr/bin/python3 "$here/bmp_facts.py" "$@"; }
+# render NAME ARGS...: draws into $out/NAME.bmp; the tool's lines in $out/NAME.txt
+render() {
+  local name=$1; shift
+  wine_run 60 "$preview" --out "$(winepath_of "$out/$name.bmp")" "$@" >"$out/$name.txt" 2>"$out/$name.err"
+  local rc=$?
+  check "$name: markup-preview exit code" 0 "$rc"
+  ((rc == 0)) || cat "$out/$name.err" >&2
+}
+line_of() { sed -n "s/^$2 //p" "$out/$1.txt" | tr -d '\r' | head -n 1; }
+
+bk='#ffffcc'
+common=(--face Arial --height 24 --color red --bkcolor "$bk")
+
+# Text in the text colour on the background colour, with nothing else drawn.
+render colours --text 'Markup' --size 200x60 "${common[@]}"
+red=$(facts "$out/colours.bmp" count '#ff0000')
+check_true "colours: glyph pixels in the text colour" "only $red red pixels" test "$red" -ge 20
+ink=$(facts "$out/colours.bmp" ink "$bk")
+read -r il it ir ib <<<"$ink"
+check "colours: nothing but background outside the ink box" \
+  "$((200 * 60 - (ir - il) * (ib - it)))" \
+  "$(( $(facts "$out/colours.bmp" count "$bk") - $(facts "$out/colours.bmp" count "$bk" "$il" "$it" "$ir" "$ib") ))"
+
+# Bold runs get a bold font: the same word is wider.
+render regular --text 'Markup' --size 300x60 "${common[@]}"
+render bold --text '<b>Markup</b>' --size 300x60 "${common[@]}"
+read -r rl _ rr _ <<<"$(facts "$out/regular.bmp" ink "$bk")"
+read -r bl _ br _ <<<"$(facts "$out/bold.bmp" ink "$bk")"
+check_true "bold: wider than regular" "regular $((rr - rl)) px, bold $((br - bl)) px" test $((br - bl)) -gt $((rr - rl))
+
+# Vertical centring moves the block by (H - (bottom - top)) / 2 of the
+# measured extent, and the pixels follow exactly.
+render top --text 'Centred' --size 200x100 "${common[@]}"
+render centred --text 'Centred' --size 200x100 "${common[@]}" --vcenter
+ttop=$(line_of top text-top); tbottom=$(line_of top text-bottom)
+offset=$(( (ttop - tbottom + 100) / 2 ))
+read -r _ pt _ pb <<<"$(facts "$out/top.bmp" ink "$bk")"
+read -r _ ct _ cb <<<"$(facts "$out/centred.bmp" ink "$bk")"
+check "vcenter: ink moved by the centring offset" "$offset" "$((ct - pt))"
+check_true "vcenter: one line sits in the middle" "ink rows $ct..$cb of 100" \
+  test $(( (ct + cb) / 2 - 50 )) -ge -4 -a $(( (ct + cb) / 2 - 50 )) -le 4
+
+# A rule crosses the whole client width, two pixels thick, in the text colour.
+# (Nothing follows it: the opaque cells of a following line would cover its
+# first pixels.)
+render rule --text 'Above<hr>' --size 240x80 "${common[@]}"
+rows=$(facts "$out/rule.bmp" fullrows '#ff0000')
+check_true "rule: two full-width rows in the text colour" "full red rows: $rows" \
+  test "$(wc -w <<<"$rows")" -eq 2
+
+# Link records: client rectangles that enclose the link's pixels.
+render link --text 'Go <a href="http://example.test/a b">there now</a> please' --size 300x60 "${common[@]}"
+record=$(line_of link 'link 0')
+read -r ll lt lr lb target <<<"$record"
+check "link: target as written" "http://example.test/a b" "$target"
+read -r kl kt kr kb <<<"$(facts "$out/link.bmp" ink "$bk" "$ll" "$lt" "$lr" "$lb")"
+check_true "link: the rectangle holds glyph pixels" "record '$record'" test -n "$kb"
+render link-only --text '<a href="x">there now</a>' --size 300x60 "${common[@]}"
+read -r ll lt lr lb _ <<<"$(line_of link-only 'link 0')"
+read -r kl kt kr kb <<<"$(facts "$out/link-only.bmp" ink "$bk")"
+check_true "link: all of the link's pixels inside its rectangle" \
+  "ink $kl $kt $kr $kb, rectangle $ll $lt $lr $lb" \
+  test "$kl" -ge "$ll" -a "$kt" -ge "$lt" -a "$kr" -le "$lr" -a "$kb" -le "$lb"
+
+# WM_PRINT draws the same whatever its flags, and returns 0.
+for flags in 0 1 0x12 0xFFFFFFFF; do
+  render "print-$flags" --text 'Hello <b>you</b><hr>x' --size 200x60 "${common[@]}" --print-flags "$flags"
+  check "WM_PRINT flags $flags: returns 0" 0 "$(line_of "print-$flags" print-result)"
+  check "WM_PRINT flags $flags: same picture" same "$(facts "$out/print-0.bmp" same "$out/print-$flags.bmp")"
+done
+
+# A second paint copies the cache: same picture over another background,
+# and no GDI object gained or lost.
+render repaint --text 'Twice <i>drawn</i>' --size 200x60 "${common[@]}" --check-repaint
+check "repaint: copy of the cache" same "$(line_of repaint repaint)"
+check "repaint: GDI objects unchanged" 0 "$(line_of repaint repaint-gdi-objects)"
+check "repaint: owned handles unchanged" 0 "$(line_of repaint repaint-owned-handles)"
+
+# Hand cursor: this prefix has no winhlp32.exe in the Windows directory, so
+# there is none, and everything above ran without it.
+check "hand cursor: none without winhlp32.exe" none "$(line_of repaint hand-cursor)"
+
+echo "$passed passed, $failed failed"
+((failed == 0 && passed > 0))
