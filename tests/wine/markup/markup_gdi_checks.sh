@@ -110,5 +110,18 @@ check "repaint: owned handles unchanged" 0 "$(line_of repaint repaint-owned-hand
 # there is none, and everything above ran without it.
 check "hand cursor: none without winhlp32.exe" none "$(line_of repaint hand-cursor)"
 
+# With a winhlp32.exe that has cursor 106, the control's copy is a live
+# cursor of that size and hot spot after the file was released.
+fixture=$WINE_BUILD/tools/markup-preview/winhlp32_fixture.exe
+windir=$WINEPREFIX/drive_c/windows
+if [[ -f $fixture ]]; then
+  cp "$fixture" "$windir/winhlp32.exe"
+  render cursor --text '<a href="x">link</a>' --size 100x40 "${common[@]}"
+  check "hand cursor: copied from winhlp32.exe" "32x32 hotspot 5,1" "$(line_of cursor hand-cursor)"
+  rm -f "$windir/winhlp32.exe"
+else
+  check "hand cursor: fixture built" "$fixture" "missing"
+fi
+
 echo "$passed passed, $failed failed"
 ((failed == 0 && passed > 0))
