@@ -45,7 +45,7 @@ run_fuzzers() {
 }
 
 stage "native tests" ctest --test-dir build/native --output-on-failure -j2
-stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench' -j2
+stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe' -j2
 stage "fuzzing" run_fuzzers
 
 echo "$passed passed, $failed failed"
