@@ -15,7 +15,9 @@
 //   uidriver wait-pixel X Y #RRGGBB [SEL] [--timeout MS]
 //   uidriver print-child INDEX OUT.bmp [SEL]   WM_PRINT of the INDEX-th child with id 200
 //   uidriver start-timed [SEL] [--cwd DIR] [--pixel X Y #RRGGBB]... [--timeout MS] -- EXE [ARGS...]
+//   uidriver show minimize|restore|hide|normal [SEL]   ShowWindowAsync on the window
 //   uidriver sysinfo                     version, architecture, languages of this prefix
+//   uidriver font FACE [HEIGHT]          the face that a font of that name really gets
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
@@ -437,6 +439,34 @@ int SysInfo() {
   return 0;
 }
 
+// GetTextFaceW echoes the requested name; the outline metrics tell which
+// font file the font mapper really took.
+int FontInfo(const std::wstring& face, int height) {
+  HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, face.c_str());
+  if (!font) return Fail(kExitFailure, L"CreateFontW failed");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  std::vector<BYTE> buf(size ? size : 1);
+  auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buf.data());
+  int rc = 0;
+  if (size && GetOutlineTextMetricsW(dc, size, otm)) {
+    auto str = [&](PSTR offset) { return std::wstring(reinterpret_cast<const wchar_t*>(buf.data() + reinterpret_cast<UINT_PTR>(offset))); };
+    Out(L"family=" + str(otm->otmpFamilyName));
+    Out(L"full_name=" + str(otm->otmpFullName));
+    Out(Format(L"height=%ld", otm->otmTextMetrics.tmHeight));
+    Out(Format(L"ave_char_width=%ld", otm->otmTextMetrics.tmAveCharWidth));
+    Out(Format(L"charset=%u", otm->otmTextMetrics.tmCharSet));
+  } else {
+    rc = Fail(kExitFailure, L"no outline metrics for " + face);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return rc;
+}
+
 // ---------------------------------------------------------------- start-timed
 
 std::wstring QuoteArg(const std::wstring& s) {
@@ -456,16 +486,29 @@ int StartTimed(const Args& a) {
   if (a.program.empty()) return Fail(kExitFailure, L"start-timed wants -- EXE [ARGS...]");
   std::wstring cmd;
   for (const auto& p : a.program) cmd += (cmd.empty() ? L"" : L" ") + QuoteArg(p);
+  // The program outlives this driver: it must not hold the driver's output,
+  // or a shell reading that output would wait for the program's end. So it
+  // inherits nothing but NUL as its standard handles.
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE std = GetStdHandle(which);
+    if (std && std != INVALID_HANDLE_VALUE) SetHandleInformation(std, HANDLE_FLAG_INHERIT, 0);
+  }
+  SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = si.hStdOutput = si.hStdError = nul;
   PROCESS_INFORMATION pi = {};
   LARGE_INTEGER freq, t0, t;
   QueryPerformanceFrequency(&freq);
   QueryPerformanceCounter(&t0);
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, a.cwd.empty() ? nullptr : a.cwd.c_str(),
-                      &si, &pi)) {
-    return Fail(kExitFailure, Format(L"cannot start the program (%lu)", GetLastError()));
-  }
+  BOOL started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                a.cwd.empty() ? nullptr : a.cwd.c_str(), &si, &pi);
+  DWORD error = GetLastError();
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (!started) return Fail(kExitFailure, Format(L"cannot start the program (%lu)", error));
   CloseHandle(pi.hThread);
   auto ms = [&] {
     QueryPerformanceCounter(&t);
@@ -498,7 +541,7 @@ int StartTimed(const Args& a) {
 int Usage() {
   return Fail(kExitFailure,
               L"usage: uidriver wait-window|wait-gone|state|wait-state|click|command|key|capture|pixel|wait-pixel|"
-              L"print-child|start-timed|sysinfo [...]; see the source's head");
+              L"print-child|start-timed|show|sysinfo|font [...]; see the source's head");
 }
 
 bool WantPositional(const Args& a, size_t n, const wchar_t* what) {
@@ -517,6 +560,12 @@ int wmain(int argc, wchar_t** argv) {
 
   if (cmd == L"sysinfo") return SysInfo();
   if (cmd == L"start-timed") return StartTimed(a);
+  if (cmd == L"font") {
+    long height = 16;
+    if (a.positional.empty() || a.positional.size() > 2 || (a.positional.size() == 2 && !ParseInt(a.positional[1], height)))
+      return Fail(kExitFailure, L"expected: FACE [HEIGHT]");
+    return FontInfo(a.positional[0], static_cast<int>(height));
+  }
 
   if (cmd == L"wait-gone") {
     Deadline deadline(a.timeoutMs);
@@ -579,6 +628,19 @@ int wmain(int argc, wchar_t** argv) {
     }
     Out(L"posted=1");
     return 0;
+  }
+  if (cmd == L"show") {
+    static const std::pair<const wchar_t*, int> shows[] = {
+        {L"minimize", SW_MINIMIZE}, {L"restore", SW_RESTORE}, {L"hide", SW_HIDE}, {L"normal", SW_SHOWNORMAL}};
+    if (!WantPositional(a, 1, L"minimize|restore|hide|normal")) return kExitFailure;
+    for (const auto& s : shows) {
+      if (a.positional[0] == s.first) {
+        ShowWindowAsync(h, s.second);
+        Out(L"posted=1");
+        return 0;
+      }
+    }
+    return Fail(kExitFailure, L"unknown show command " + a.positional[0]);
   }
   if (cmd == L"key") {
     UINT vk;

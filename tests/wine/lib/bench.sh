@@ -1,0 +1,76 @@
+# shellcheck shell=bash
+# Common ground of the Wine end-to-end tests: the bench, the programs, and
+# checks that say which case failed and what was seen.
+set -uo pipefail
+
+WINE_TOP=${WINE_TOP:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}
+# shellcheck source=../../../scripts/wine-env.sh
+source "$WINE_TOP/scripts/wine-env.sh"
+PROGRAMS=$WINE_BUILD/tests/wine/programs
+BENCH_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+_checks_passed=0
+_checks_failed=0
+
+# require_programs NAME...: the tests stand on the Windows programs; without
+# them they fail loudly rather than skip.
+require_programs() {
+  local missing=()
+  local p
+  for p in "$@"; do [[ -f $PROGRAMS/$p ]] || missing+=("$PROGRAMS/$p"); done
+  if ((${#missing[@]})); then
+    echo "FATAL: missing Windows test programs: ${missing[*]}" >&2
+    echo "FATAL: build them with: scripts/build.sh win64 (or cmake --build build/win64 --target wine_bench_programs)" >&2
+    exit 1
+  fi
+}
+
+uidriver() { wine_run 60 "$PROGRAMS/uidriver.exe" "$@"; }
+
+pass() { _checks_passed=$((_checks_passed + 1)); echo "ok - $1"; }
+fail() { _checks_failed=$((_checks_failed + 1)); echo "FAIL - $1" >&2; }
+
+# check NAME EXPECTED ACTUAL
+check() {
+  if [[ $2 == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
+}
+
+# check_rc NAME EXPECTED_RC COMMAND...
+check_rc() {
+  local name=$1 want=$2; shift 2
+  "$@"
+  local rc=$?
+  check "$name (exit code)" "$want" "$rc"
+}
+
+# value_of KEY < key=value lines
+value_of() { sed -n "s/^$1=//p" | head -n 1; }
+
+# check_lines NAME TEXT KEY=VALUE...: every KEY=VALUE is one of TEXT's lines.
+check_lines() {
+  local name=$1 text=$2; shift 2
+  local want key
+  for want in "$@"; do
+    key=${want%%=*}
+    check "$name: $key" "${want#*=}" "$(value_of "$key" <<<"$text")"
+  done
+}
+
+# bmp_pixel FILE X Y: "#rrggbb alpha WIDTHxHEIGHT" of a 32-bit BMP file.
+bmp_pixel() { python3 "$BENCH_LIB/bmp_pixel.py" "$@"; }
+
+# wait_for COMMAND... : retries for up to 10 s.
+wait_for() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# finish: the closing line, and the script's exit code.
+finish() {
+  echo "$_checks_passed passed, $_checks_failed failed"
+  ((_checks_failed == 0 && _checks_passed > 0))
+}
