@@ -12,6 +12,8 @@
 #include "win/win32.h"
 
 #include <direct.h>
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: shellexec_probe PATH [--no-dir] [--wait MS]\n", stderr);
     return 1;
   }
+  _setmode(_fileno(stdout), _O_BINARY);  // plain \n lines for the shell
   bool useDir = true;
   DWORD waitMs = 30000;
   for (int i = 2; i < argc; ++i) {
