@@ -40,7 +40,8 @@ wine_run() {
 # wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
 # program starts in about 0.1 s instead of 1.2 s.
 wine_server_start() {
-  "$WINESERVER" -p || return
+  # It outlives idle gaps in a test, but not by long a test that was killed.
+  "$WINESERVER" -p30 || return
   # The server comes up asynchronously; a no-op program proves it answers.
   timeout -k 5 60 "$WINE64" cmd /c exit 0 >/dev/null 2>&1 || {
     _wine_log "wineserver for $WINEPREFIX did not answer"; return 1; }
@@ -284,6 +285,7 @@ wine_bench_start() {
     _wine_log "$WINE64 not found (scripts/setup-deps.sh installs wine64)"; return 1
   fi
   local dir=${1:-}
+  _wine_reap_stale_runs
   if [[ -z $dir ]]; then
     mkdir -p "$WINE_BENCH_DIR/runs"
     dir=$(mktemp -d "$WINE_BENCH_DIR/runs/run.XXXXXX")
@@ -291,7 +293,28 @@ wine_bench_start() {
   fi
   trap wine_bench_stop EXIT
   trap 'exit 130' INT TERM
-  wine_xvfb_start && wine_prefix_ready "$dir" && wine_server_start
+  wine_xvfb_start && wine_prefix_ready "$dir" || return
+  # Who owns this run, so that a later run can clean up after a killed one.
+  printf '%s %s\n' "$$" "${WINE_XVFB_PID:-}" >"$dir/.bench-owner"
+  wine_server_start
+}
+
+# A test killed outright (no EXIT trap) leaves its prefix copy, its Windows
+# processes and its Xvfb behind; the next run removes them.
+_wine_reap_stale_runs() {
+  local owner_file owner xvfb dir
+  for owner_file in "$WINE_BENCH_DIR"/runs/*/.bench-owner; do
+    [[ -f $owner_file ]] || continue
+    read -r owner xvfb <"$owner_file" || continue
+    kill -0 "$owner" 2>/dev/null && continue
+    dir=$(dirname "$owner_file")
+    _wine_log "removing the run left by process $owner: $dir"
+    WINEPREFIX=$dir wine_server_stop
+    if [[ -n $xvfb ]] && [[ $(cat "/proc/$xvfb/comm" 2>/dev/null) == Xvfb ]]; then
+      kill "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+  done
 }
 
 # wine_bench_stop: stops the prefix's programs and server and Xvfb; removes
