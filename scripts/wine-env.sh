@@ -328,6 +328,13 @@ wine_bench_stop() {
   WINE_BENCH_OWN_PREFIX=""
 }
 
+# wine_drag X1 Y1 X2 Y2: a left-button drag on the Xvfb screen, from press
+# to release, with pauses that let Wine see each step.
+wine_drag() {
+  timeout 20 xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1 sleep 0.2
+}
+
 # wine_screenshot OUT.png: the whole Xvfb screen.
 wine_screenshot() {
   timeout 20 /usr/bin/import -window root "$1"

@@ -75,6 +75,19 @@ uidriver show restore "${sel[@]}" >/dev/null
 uidriver wait-state "${sel[@]}" iconic=0 visible=1 --timeout 5000 >/dev/null
 check "restored window reads iconic=0" 0 $?
 
+# --- a drag in the top band moves the window (client y 24 is in it, 25 is not)
+while read -r client_y moves; do
+  rect=$(uidriver state "${sel[@]}" | value_of rect)
+  IFS=, read -r left top right bottom <<<"$rect"
+  x=$((left + 300)) y=$((top + 1 + client_y))
+  wine_drag "$x" "$y" $((x + 40)) $((y + 30))
+  if [[ $moves == yes ]]; then want="$((left + 40)),$((top + 30)),$((right + 40)),$((bottom + 30))"; else want=$rect; fi
+  check "drag from client y=$client_y" "$want" "$(uidriver state "${sel[@]}" | value_of rect)"
+done <<'EOF_DRAGS'
+24 yes
+25 no
+EOF_DRAGS
+
 # --- Cancel ends it; waits on an absent window time out with exit code 2
 uidriver click 9001 "${sel[@]}" >/dev/null
 check "gone after Cancel" "gone=1" "$(uidriver wait-gone "${sel[@]}" --timeout 10000)"

@@ -6,6 +6,7 @@
 //   Next (9002, the default button)  counts: child 0 then reads "Next pressed N"
 //   Cancel (9001)                    ends the dialog with exit code 9001
 //   Esc (IDCANCEL)                   ends the dialog with exit code 2
+//   a press in the top 25 pixel rows moves the window, as on the wizard
 #include "win/win32.h"
 
 #include <cstdint>
@@ -106,13 +107,17 @@ void OnInitDialog(HWND dlg) {
   SetFocus(GetDlgItem(dlg, kNextId));
 }
 
-INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       OnInitDialog(dlg);
       return FALSE;  // focus already set
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(g_background);
+    case WM_LBUTTONDOWN:
+      // No caption bar: the top band stands in for it.
+      if (static_cast<short>(HIWORD(lParam)) <= 24) PostMessageW(dlg, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kNextId: {
