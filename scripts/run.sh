@@ -30,7 +30,7 @@ CFG
 # ---- the Wine prefix: a fresh copy each run, so migwiz.exe is not there yet
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
-eval "$(wine_locale_env en-us)"
+eval "$(wine_locale_env en-us)" 2>/dev/null
 demo_prefix=$WINE_BENCH_DIR/demo-prefix
 uidriver=$top/build/win64/tests/wine/programs/uidriver.exe
 

@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# End-to-end scenarios of Setup.exe under Wine: setup_scenarios.sh NAME runs
+# one scenario in a fresh copy of the bench's template prefix, with its own
+# Xvfb and wineserver, and drives the real program with uidriver.
+#
+# The window is captured with its one-pixel border, so a client point (x, y)
+# is (x + 1, y + 1) in a capture.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib/bench.sh"
+require_programs uidriver.exe fake_installer.exe
+
+scenario=${1:?usage: setup_scenarios.sh SCENARIO}
+SETUP=$WINE_BUILD/Setup.exe
+ART=$WINE_TOP/res/art/out
+[[ -f $SETUP ]] || { echo "FATAL: $SETUP not built (scripts/build.sh win64)" >&2; exit 1; }
+
+accent='#00aeef'
+grey='#bcbdc0'
+update_address='http://windowsupdate.microsoft.com/'
+
+# ---- the bench
+
+# Languages follow the environment of each Wine process: set before anything starts.
+case $scenario in
+  lang_de) eval "$(wine_locale_env de-de)" 2>/dev/null ;;
+  lang_ja) eval "$(wine_locale_env ja-jp)" 2>/dev/null ;;
+  lang_fr_ca) eval "$(wine_locale_env fr-ca)" 2>/dev/null ;;
+  *) eval "$(wine_locale_env en-us)" 2>/dev/null ;;
+esac
+wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+disc=$WINEPREFIX/disc
+mkdir -p "$disc"
+cp "$SETUP" "$disc/Setup.exe"
+log=$disc/installer.log
+migwiz=$WINEPREFIX/drive_c/Program\ Files/Windows\ Easy\ Transfer\ 7/migwiz.exe
+
+# place_installer DISC_PATH CFG_LINES...: the stand-in installer at that
+# path of the disc, with its orders; it logs to $log.
+place_installer() {
+  local path=$disc/$1; shift
+  mkdir -p "$(dirname "$path")"
+  cp "$PROGRAMS/fake_installer.exe" "$path"
+  { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
+}
+signal_installer() { touch "$disc/go.signal"; }
+waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
+
+start_setup() {
+  (cd "$disc" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
+  setup_pid=$!
+  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+  check "wizard shows its welcome page" 0 $?
+}
+
+# page NAME KEY=VALUE...: waits (bounded) until the window reads so.
+page() {
+  local name=$1; shift
+  local out rc
+  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+  rc=$?
+  check "$name" 0 "$rc"
+  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
+}
+
+# capture: the window as it is now, into $shot.
+shot=$WINEPREFIX/window.bmp
+capture() { uidriver capture "$(winepath_of "$shot")" >/dev/null; }
+# count_in X1 Y1 X2 Y2 COLOR: pixels of COLOR in a client box of the capture.
+count_in() { /usr/bin/python3 "$here/bmp_facts.py" count "$shot" $(($1 + 1)) $(($2 + 1)) $(($3 + 1)) $(($4 + 1)) "$5"; }
+# differ_at X Y REF.bmp: pixels of the art that differ at client (X, Y).
+differ_at() { /usr/bin/python3 "$here/bmp_facts.py" differ "$shot" $(($1 + 1)) $(($2 + 1)) "$3"; }
+# child_count INDEX COLOR: pixels of COLOR in markup control INDEX (0-2 the step labels, 3 the body).
+child_count() {
+  local file=$WINEPREFIX/child$1.bmp
+  uidriver print-child "$1" "$(winepath_of "$file")" >/dev/null || { echo -1; return; }
+  local size
+  size=$(bmp_pixel "$file" 0 0 | cut -d' ' -f3)
+  /usr/bin/python3 "$here/bmp_facts.py" count "$file" 0 0 "${size%x*}" "${size#*x}" "$2"
+}
+body_text() { uidriver state | value_of child200.3.text; }
+# more_than NAME MIN VALUE
+more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
+
+ended() {  # ended NAME: the program is gone within 10 s
+  check "$1" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+  wait "$setup_pid" 2>/dev/null
+}
+
+# ---- scenarios
+
+welcome_to_installing() {
+  uidriver click 9002 >/dev/null
+  page "installing: both buttons hidden, the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
+}
+
+run_scenario() {
+  case $1 in
+  win7_built_in)
+    wine_set_version win7
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "Windows 7: a single Finish button" 9001.caption=Finish 9001.visible=1 9002.visible=0
+    capture
+    check "picture 161 at (40, 61)" 0 "$(differ_at 40 61 "$ART/bitmap161.bmp")"
+    check "no heading drawn" 0 "$(count_in 232 60 612 140 "$accent")"
+    uidriver click 9001 >/dev/null
+    ended "Finish ends the program"
+    ;;
+  xp64_sp0_update | xp64_sp1_update)
+    local sp=${1#xp64_sp}; sp=${sp%%_*}
+    wine_set_version winxp64 "$sp"
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "XP x64 SP$sp: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
+    check "XP update text" 1 "$(body_text | grep -c 'at least <b>Service Pack 2 (SP2)</b>')"
+    capture
+    check "picture 163 at (61, 76)" 0 "$(differ_at 61 76 "$ART/bitmap163.bmp")"
+    ;;
+  xp64_sp2_install)
+    wine_set_version winxp64 2
+    place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=1 "$(waiting_installer)"
+    start_setup
+    welcome_to_installing
+    wait_for grep -q '^.* start ' "$log"
+    check "the XP x64 English installer was started from the disc" 1 \
+      "$(grep -c 'exe=Z:.*\\disc\\Microsoft\\XP\\amd64\\en-us\\wet7xp_x64.exe cwd=Z:.*\\disc ' "$log")"
+    # Brought up for a moment to see the page under the installer.
+    uidriver show restore >/dev/null
+    page "restored by hand" iconic=0
+    sleep 0.5
+    capture
+    more_than "heading in the accent colour" 50 "$(count_in 232 60 612 140 "$accent")"
+    more_than "status line where the buttons were" 20 "$(count_in 470 448 612 466 "$accent")"
+    uidriver show minimize >/dev/null
+    page "minimised again" iconic=1
+    signal_installer
+    page "ready page, Finish the default, the wizard restored" \
+      9001.caption=Finish 9001.visible=1 9002.visible=0 defid=9001 iconic=0
+    check "migwiz.exe made by the stand-in" 0 "$([[ -f $migwiz ]]; echo $?)"
+    more_than "label 2 black" 20 "$(child_count 1 '#000000')"
+    check "label 2 has no grey" 0 "$(child_count 1 "$grey")"
+    check "label 1 has no black" 0 "$(child_count 0 '#000000')"
+    uidriver click 9001 >/dev/null
+    ended "Finish ends the program"
+    ;;
+  xp64_sp2_installer_missing)
+    wine_set_version winxp64 2
+    start_setup
+    # Minimised beforehand: only the installer thread's restore brings it back.
+    uidriver show minimize >/dev/null
+    page "minimised before Next" iconic=1
+    uidriver click 9002 >/dev/null
+    page "no installer: back to welcome, Next the default, restored" \
+      iconic=0 9002.caption=Next 9002.visible=1 9001.caption=Cancel 9001.visible=1 defid=9002
+    ;;
+  xp64_sp2_no_migwiz)
+    wine_set_version winxp64 2
+    place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=0 "$(waiting_installer)"
+    start_setup
+    welcome_to_installing
+    signal_installer
+    page "installer ended without migwiz.exe: back to welcome, Next the default, restored" \
+      iconic=0 9002.caption=Next 9002.visible=1 9001.visible=1 defid=9002
+    check "the installer ran" 1 "$(grep -c ' exit code=0' "$log")"
+    ;;
+  vista_sp0_update)
+    wine_set_version vista 0
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "Vista SP0: update page" 9002.caption=Update 9001.caption=Cancel
+    check "Vista update text" 1 "$(body_text | grep -c 'Windows Vista</b> updated to at least <b>Service Pack 1')"
+    ;;
+  vista_sp1_install)
+    wine_set_version vista 1
+    place_installer Microsoft/Vista/amd64/Windows6.0-KB928635-x64.msu create_migwiz=1
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "Vista SP1: installed through the .msu, ready page" 9001.caption=Finish defid=9001 iconic=0
+    check "the Vista x64 package was opened" 1 "$(grep -c 'exe=Z:.*\\Microsoft\\Vista\\amd64\\Windows6.0-KB928635-x64.msu' "$log")"
+    ;;
+  win2003_unsupported)
+    wine_set_version win2003
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "server system: Sorry page with Close alone" 9001.caption=Close 9002.visible=0 \
+      "child200.0.text= " "child200.1.text= " "child200.2.text= "
+    capture
+    check "no step strip" 0 "$(count_in 13 193 44 382 '!#ffffff')"
+    check "picture 162 at (61, 76)" 0 "$(differ_at 61 76 "$ART/bitmap162.bmp")"
+    uidriver click 9001 >/dev/null
+    ended "Close ends the program"
+    ;;
+  update_opens_windows_update)
+    wine_set_version winxp64 1
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "update page" 9002.caption=Update
+    local t0 t1
+    t0=$(date +%s.%N)
+    uidriver click 9002 >/dev/null
+    page "Update hides itself" 9002.visible=0 9001.visible=1
+    wait_for grep -q . "$(wine_url_log)"
+    check "the Windows Update address was opened" "$update_address" "$(head -n 1 "$(wine_url_log)")"
+    uidriver click 9001 >/dev/null
+    uidriver wait-gone --timeout 1500 >/dev/null
+    check "Cancel during the wait does not end it sooner" 2 $?
+    uidriver wait-gone --timeout 10000 >/dev/null
+    t1=$(date +%s.%N)
+    local secs
+    secs=$(echo "$t1 - $t0" | bc)
+    check "ended about 5 s after Update (took ${secs}s)" 1 "$(echo "$secs > 4.5 && $secs < 8" | bc)"
+    ;;
+  esc_ends)
+    start_setup
+    uidriver key esc >/dev/null
+    ended "Esc ends the program"
+    ;;
+  enter_while_installing)
+    wine_set_version winxp64 2
+    place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=1 "$(waiting_installer)"
+    start_setup
+    welcome_to_installing
+    uidriver show restore >/dev/null
+    page "restored by hand" iconic=0
+    check "Next, hidden, is still the default" "defid=9002" "$(uidriver state | grep '^defid=')"
+    uidriver key enter >/dev/null
+    sleep 1.5
+    check_lines "Enter changes nothing while installing" "$(uidriver state)" \
+      9001.visible=0 9002.visible=0 9001.caption=Cancel defid=9002
+    signal_installer
+    page "the installer's own advance still reaches Ready" 9001.caption=Finish 9001.visible=1 defid=9001
+    ;;
+  drag_moves)
+    start_setup
+    local rect x1 y1 x y
+    rect=$(uidriver state | value_of rect)
+    IFS=, read -r x1 y1 _ _ <<<"$rect"
+    # Client (200, 24): the last row of the band that moves the window.
+    x=$((x1 + 1 + 200)) y=$((y1 + 1 + 24))
+    xdotool mousemove $x $y sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 30)) $((y + 20)) sleep 0.2 \
+      mousemove $((x + 60)) $((y + 40)) sleep 0.3 mouseup 1
+    sleep 0.5
+    check "a drag at y = 24 moves the window" "$((x1 + 60)),$((y1 + 40))" \
+      "$(uidriver state | value_of rect | cut -d, -f1,2)"
+    rect=$(uidriver state | value_of rect)
+    IFS=, read -r x1 y1 _ _ <<<"$rect"
+    x=$((x1 + 1 + 200)) y=$((y1 + 1 + 25))
+    xdotool mousemove $x $y sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 30)) $((y + 20)) sleep 0.2 \
+      mousemove $((x + 60)) $((y + 40)) sleep 0.3 mouseup 1
+    sleep 0.5
+    check "a drag at y = 25 does not" "$x1,$y1" "$(uidriver state | value_of rect | cut -d, -f1,2)"
+    ;;
+  lang_en | lang_de | lang_ja | lang_fr_ca)
+    local want
+    case $1 in
+      lang_en) want="Corrivane Cable software installer" ;;
+      lang_de) want="Installationsprogramm für Corrivane Cable" ;;
+      lang_ja) want="Corrivane Cable ソフトウェア インストーラー" ;;
+      lang_fr_ca) want="Programme d’installation du logiciel Corrivane Cable" ;;
+    esac
+    start_setup
+    check "window title in the chosen language" "$want" "$(uidriver state | value_of title)"
+    ;;
+  *)
+    echo "FATAL: no scenario '$1'" >&2
+    exit 1
+    ;;
+  esac
+}
+
+run_scenario "$scenario"
+finish
