@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Every text of every language fits its place in the wizard: fitcheck.exe
+# lays the shipped strings out with the real markup control and the real
+# fonts (the prefix's font replacements are what make "Arial" measure as
+# Liberation Sans and the CJK faces as the CJK fonts; fitcheck fails if they
+# do not resolve so). Its output is kept in build/fit-report.txt.
+source "$(dirname "$0")/lib/bench.sh"
+fitcheck=$WINE_BUILD/tests/wine/fit/fitcheck.exe
+if [[ ! -f $fitcheck ]]; then
+  echo "FATAL: missing $fitcheck (cmake --build build/win64 --target fitcheck)" >&2
+  exit 1
+fi
+wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+eval "$(wine_locale_env en-us)" 2>/dev/null
+
+report=$WINE_TOP/build/fit-report.txt
+wine_run 300 "$fitcheck" >"$report" 2>&1
+rc=$?
+cat "$report"
+echo
+# One check per language, so that the closing line says which failed.
+for tag in da de en es fr fr-CA it ja ko nl pt-BR pt-PT ru sv zh-CN zh-HK zh-TW; do
+  fails=$(grep -c "^FAIL $tag " "$report")
+  check "$tag: every text fits" 0 "$fails"
+done
+check "fonts resolve to the stand-in fonts" 0 "$(grep -c '^FAIL font' "$report")"
+check "fitcheck exit code" 0 "$rc"
+finish
