@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes the pictures in this folder from the real program under Wine: one PNG
+# of each page, cropped to the wizard window. Needs the win64 tree
+# (scripts/build.sh win64). Usage: docs/screenshots/take.sh
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+source "$top/scripts/wine-env.sh"
+eval "$(wine_locale_env en-us)" 2>/dev/null
+uidriver=$WINE_BUILD/tests/wine/programs/uidriver.exe
+stand_in=$WINE_BUILD/tests/wine/programs/fake_installer.exe
+
+drive() { wine_run 60 "$uidriver" "$@"; }
+shot() {  # shot NAME: the window, cropped from the screen
+  local x1 y1 x2 y2
+  IFS=, read -r x1 y1 x2 y2 <<<"$(drive state | sed -n 's/^rect=//p')"
+  wine_screenshot "$WINEPREFIX/screen.png"
+  /usr/bin/convert "$WINEPREFIX/screen.png" -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage "$here/$1.png"
+  echo "  $1.png"
+}
+
+# page VERSION SP NAME...: starts Setup.exe on that system and photographs
+# the welcome page and the page after Next (and, installing, the ready page).
+page() {
+  local version=$1 sp=$2; shift 2
+  (
+    wine_bench_start || exit 1
+    wine_set_version "$version" "$sp"
+    disc=$WINEPREFIX/disc
+    mkdir -p "$disc/Microsoft/XP/amd64/en-us"
+    cp "$WINE_BUILD/Setup.exe" "$disc/"
+    cp "$stand_in" "$disc/Microsoft/XP/amd64/en-us/wet7xp_x64.exe"
+    printf 'wait_for_file=%s\ncreate_migwiz=1\n' "$(winepath_of "$disc/go")" \
+      >"$disc/Microsoft/XP/amd64/en-us/fake_installer.cfg"
+    (cd "$disc" && exec timeout -k 5 90 "$WINE64" ./Setup.exe) &
+    drive wait-state 9002.visible=1 defid=9002 --timeout 20000 >/dev/null || exit 1
+    sleep 1
+    local first=$1; shift
+    [[ $first == - ]] || shot "$first"
+    drive click 9002 >/dev/null
+    if [[ $1 == installing ]]; then
+      drive wait-state 9002.visible=0 9001.visible=0 iconic=1 --timeout 10000 >/dev/null
+      drive show restore >/dev/null
+      drive wait-state iconic=0 --timeout 5000 >/dev/null
+      sleep 1; shot installing
+      touch "$disc/go"
+      drive wait-state 9001.caption=Finish --timeout 20000 >/dev/null
+      sleep 1; shot ready
+    else
+      drive wait-state 9002.visible="$2" --timeout 10000 >/dev/null
+      sleep 1; shot "$1"
+    fi
+    drive key esc >/dev/null
+  )
+}
+
+page winxp64 2 welcome installing
+page win7 1 - built-in 0
+page winxp64 1 - update-xp 1
+page vista 0 - update-vista 1
+page win2003 2 - unsupported 0
