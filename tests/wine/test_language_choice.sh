@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Language choice through the real program: each row sets the system locale
+# and the user's locale and user-interface language apart, starts Setup.exe
+# on Windows XP x64 SP2 with the stand-in installer waiting in several
+# culture folders, and presses Next. The window title (string 151) and the
+# ready page's body (141, which also tells French from French Canadian and
+# the two Portugueses, whose titles are the same) show the display
+# language's table; the folder whose installer ran shows the culture chosen
+# from the system's UI language.
+source "$(dirname "$0")/lib/bench.sh"
+require_programs uidriver.exe fake_installer.exe
+setup=$WINE_BUILD/Setup.exe
+[[ -f $setup ]] || { echo "FATAL: missing $setup (scripts/build.sh win64)" >&2; exit 1; }
+wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+wine_set_version winxp64 2 || { echo "FATAL: cannot set Windows XP x64 SP2" >&2; exit 1; }
+
+disc=$(mktemp -d)
+trap 'wine_bench_stop; rm -rf "$disc"' EXIT
+cultures=(de-de fr-fr pt-br pt-pt zh-tw zh-cn nb-no ja-jp en-us)
+for c in "${cultures[@]}"; do
+  wine_place_installer "$disc" "Microsoft/XP/amd64/$c/wet7xp_x64.exe" log=ran.log create_migwiz=1
+done
+
+# text_of TAG ID: string ID of res/lang/TAG.rc as uidriver prints it (line
+# feeds as \n, as the file writes them).
+text_of() {
+  sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "$WINE_TOP/res/lang/$1.rc" | sed 's/""/"/g'
+}
+
+# system locale | user locale and UI language | display table | culture folder
+while read -r sys user table culture; do
+  row="$sys/$user"
+  eval "$(wine_locale_env "$sys" "$user")" 2>/dev/null
+  rm -f "$disc"/Microsoft/XP/amd64/*/ran.log "$(wine_migwiz_file)"
+  facts=$(uidriver sysinfo)
+  echo "# $row: $(grep -E '^(system|user)(_ui)?_langid=' <<<"$facts" | tr '\n' ' ')"
+  (cd "$disc" && wine_run 120 "$setup" >/dev/null 2>&1) &
+  setup_pid=$!
+  if ! uidriver wait-state 9002.visible=1 --timeout 20000 >/dev/null; then
+    fail "$row: the wizard did not show its welcome page"
+    wine_server_stop; wine_server_start; continue
+  fi
+  check "$row: title in the display language ($table)" "$(text_of "$table" 151)" \
+    "$(uidriver state | value_of title)"
+  uidriver click 9002 >/dev/null
+  wait_for compgen -G "$disc/Microsoft/XP/amd64/*/ran.log" >/dev/null
+  ran=$(cd "$disc/Microsoft/XP/amd64" && compgen -G "*/ran.log" | cut -d/ -f1 | tr '\n' ' ')
+  check "$row: installer started from the culture folder" "$culture" "${ran% }"
+  # The stand-in made migwiz.exe: the ready page, closed with Finish.
+  uidriver wait-state 9001.visible=1 "9001.caption=$(text_of "$table" 201)" --timeout 20000 >/dev/null
+  check "$row: ready page in the display language ($table)" "$(text_of "$table" 141)" \
+    "$(uidriver state | value_of child200.3.text)"
+  uidriver click 9001 >/dev/null
+  uidriver wait-gone --timeout 10000 >/dev/null || wine_server_stop
+  wait "$setup_pid" 2>/dev/null
+  wine_server_start
+done <<'ROWS'
+de-de de-de de de-de
+fr-ca fr-ca fr-CA fr-fr
+pt-br pt-br pt-BR pt-br
+zh-hk zh-hk zh-HK zh-tw
+nb-no nb-no en nb-no
+de-de ja-jp ja de-de
+ROWS
+
+finish
