@@ -260,6 +260,8 @@ run_scenario() {
     esac
     start_setup
     check "window title in the chosen language" "$want" "$(uidriver state | value_of title)"
+    # The template puts the window at (0, 0): it is centred on the 1024 x 768 screen instead.
+    [[ $1 == lang_en ]] && check_lines "window placed" "$(uidriver state)" size=640,480 rect=192,144,832,624
     ;;
   *)
     echo "FATAL: no scenario '$1'" >&2
