@@ -1,6 +1,7 @@
 #include "app/win32/corrivane_app.h"
 
 #include "app/system_probe.h"
+#include "app/win32/common_controls.h"
 #include "app/win32/dll_search.h"
 #include "app/win32/language_facts.h"
 #include "app/win32/os_facts.h"
@@ -8,8 +9,6 @@
 #include "markup/win32/system_colors.h"
 #include "wizard/win32/corrivane_cable_dlg.h"
 #include "win/win32.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -40,7 +39,7 @@ bool CCorrivaneCableApp::ChooseDisplayLanguage()
 int CCorrivaneCableApp::InitInstance()
 {
     // The manifest asks for common controls 6.0: themed push buttons.
-    ::InitCommonControls();
+    InitCommonControlsAtRunTime();
     ChooseDisplayLanguage();
     SetRegistryKey(kRegistryKeyName);
     // Colour names such as "window" in the texts follow the system's scheme.
