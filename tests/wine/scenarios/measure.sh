@@ -43,7 +43,7 @@ ms_setup=$(median "${setup_times[@]}")
 ms_base=$(median "${base_times[@]}")
 echo "first complete paint, Setup.exe:      ${setup_times[*]} ms (median $ms_setup)"
 echo "first complete paint, basedialog.exe: ${base_times[*]} ms (median $ms_base)"
-echo "ratio Setup/basedialog: $(echo "scale=2; $ms_setup / $ms_base" | bc)"
+echo "ratio Setup/basedialog: $(awk -v a="$ms_setup" -v b="$ms_base" 'BEGIN {printf "%.2f", a / b}')"
 
 (cd "$disc" && timeout -k 5 120 "$WINE64" ./setup_paint_probe.exe 'C:\paint.txt')
 echo "GDI over 1000 repaints of the welcome page:"

@@ -207,8 +207,8 @@ run_scenario() {
     uidriver wait-gone --timeout 10000 >/dev/null
     t1=$(date +%s.%N)
     local secs
-    secs=$(echo "$t1 - $t0" | bc)
-    check "ended about 5 s after Update (took ${secs}s)" 1 "$(echo "$secs > 4.5 && $secs < 8" | bc)"
+    secs=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')
+    check "ended about 5 s after Update (took ${secs}s)" 1 "$(awk -v s="$secs" 'BEGIN {print (s > 4.5 && s < 8)}')"
     ;;
   esc_ends)
     start_setup
