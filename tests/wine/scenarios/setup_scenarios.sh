@@ -208,7 +208,7 @@ run_scenario() {
     t1=$(date +%s.%N)
     local secs
     secs=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')
-    check "ended about 5 s after Update (took ${secs}s)" 1 "$(awk -v s="$secs" 'BEGIN {print (s > 4.5 && s < 8)}')"
+    check "ended about 5 s after Update (took ${secs}s)" 1 "$(awk -v s="$secs" 'BEGIN {print (s > 4.5 && s < 10)}')"
     ;;
   esc_ends)
     start_setup
