@@ -17,10 +17,10 @@ def rgb_of(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def count(path, x1, y1, x2, y2, spec):
+def count(path, x1, y1, x2, y2, color):
     img = Image.open(path).convert("RGB")
-    negate = spec.startswith("!")
-    want = rgb_of(spec.lstrip("!"))
+    negate = color.startswith("!")
+    want = rgb_of(color.lstrip("!"))
     n = 0
     for y in range(y1, y2):
         for x in range(x1, x2):
