@@ -1,22 +1,44 @@
-#include "app/win32/common_controls.h"
+#include "win/common_controls.h"
 
-#include "win/win32.h"
+#include <commctrl.h>
+
+namespace win {
+
+namespace {
+
+// Deliberately never freed: the controls need it for the whole run.
+HMODULE CommonControlsModule()
+{
+    static HMODULE module = ::LoadLibraryW(L"comctl32.dll");
+    return module;
+}
+
+template <typename Fn>
+Fn CommonControlsFunction(const char* name)
+{
+    HMODULE module = CommonControlsModule();
+    if (!module) return nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
+}  // namespace
 
 bool InitCommonControlsAtRunTime()
 {
-    // Not imported: comctl32 is no known DLL, so a static import could be
-    // taken from the disc's folder. Loaded by its base name once the search
-    // path is narrowed (LimitDllSearchPath), the manifest's side-by-side
-    // redirection picks version 6.0 from the system's assembly store; a full
-    // path into system32 would bypass that and give the old version.
-    // Deliberately never freed: the buttons need it for the whole run.
-    HMODULE comctl = ::LoadLibraryW(L"comctl32.dll");
-    if (!comctl)
-        return false;
     using InitFn = void(WINAPI*)();
-    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(::GetProcAddress(comctl, "InitCommonControls")));
-    if (!init)
-        return false;
+    auto init = CommonControlsFunction<InitFn>("InitCommonControls");
+    if (!init) return false;
     init();
     return true;
 }
+
+bool InitCommonControlsExAtRunTime(DWORD classes)
+{
+    using InitExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    auto initEx = CommonControlsFunction<InitExFn>("InitCommonControlsEx");
+    if (!initEx) return false;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), classes};
+    return initEx(&icc) != FALSE;
+}
+
+}  // namespace win

@@ -1,7 +1,7 @@
 #include "app/win32/corrivane_app.h"
 
 #include "app/system_probe.h"
-#include "app/win32/common_controls.h"
+#include "win/common_controls.h"
 #include "app/win32/dll_search.h"
 #include "app/win32/language_facts.h"
 #include "app/win32/os_facts.h"
@@ -39,7 +39,7 @@ bool CCorrivaneCableApp::ChooseDisplayLanguage()
 int CCorrivaneCableApp::InitInstance()
 {
     // The manifest asks for common controls 6.0: themed push buttons.
-    InitCommonControlsAtRunTime();
+    win::InitCommonControlsAtRunTime();
     ChooseDisplayLanguage();
     SetRegistryKey(kRegistryKeyName);
     // Colour names such as "window" in the texts follow the system's scheme.

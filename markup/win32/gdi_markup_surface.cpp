@@ -1,5 +1,7 @@
 #include "markup/win32/gdi_markup_surface.h"
 
+#include "win/common_controls.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -221,8 +223,7 @@ bool GdiMarkupSurface::DrawRule(int width, ColorValue color, int x1, int y, int 
 HWND GdiMarkupSurface::ToolTipWindow(bool create) {
   if (toolTip_ && !::IsWindow(toolTip_)) toolTip_ = nullptr;
   if (toolTip_ || !create || !hwnd()) return toolTip_;
-  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
-  ::InitCommonControlsEx(&icc);
+  win::InitCommonControlsExAtRunTime(ICC_WIN95_CLASSES);
   toolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(),
                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
