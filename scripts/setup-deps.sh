@@ -10,7 +10,7 @@ packages=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   clang libclang-rt-14-dev
   wine64 xvfb xauth x11-utils xdotool imagemagick
-  fonts-liberation fonts-wine fonts-ipafont-gothic fonts-wqy-zenhei
+  fonts-liberation fonts-wine fonts-ipafont-gothic fonts-wqy-microhei
   python3 python3-pil locales
 )
 

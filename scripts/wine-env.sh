@@ -26,7 +26,7 @@ export WINE64=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
 
 # Bump when the template's contents change; a stale template is rebuilt.
-WINE_TEMPLATE_REVISION=3
+WINE_TEMPLATE_REVISION=4
 
 _wine_log() { echo "wine-env: $*" >&2; }
 
@@ -110,7 +110,7 @@ Windows Registry Editor Version 5.00
 "MS PGothic"="IPAPGothic"
 "ＭＳ Ｐゴシック"="IPAPGothic"
 "MS UI Gothic"="IPAPGothic"
-"Arial Unicode MS"="WenQuanYi Zen Hei"
+"Arial Unicode MS"="WenQuanYi Micro Hei"
 
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
 "MS Shell Dlg"="Tahoma"

@@ -14,7 +14,7 @@ while IFS='|' read -r face file_font; do
 done <<'EOF_FONTS'
 Arial|Liberation Sans
 MS Gothic|IPAGothic
-Arial Unicode MS|WenQuanYi Zen Hei
+Arial Unicode MS|Micro Hei
 MS Shell Dlg|Wine Tahoma
 EOF_FONTS
 

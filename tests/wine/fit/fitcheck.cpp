@@ -104,7 +104,7 @@ struct FaceExpectation {
 const FaceExpectation kFaces[] = {
     {L"Arial", L"Liberation Sans"},
     {L"MS Gothic", L"IPAGothic"},
-    {L"Arial Unicode MS", L"WenQuanYi Zen Hei"},
+    {L"Arial Unicode MS", L"WenQuanYi Micro Hei"},
     {L"MS Shell Dlg", L"Tahoma"},
 };
 
