@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Hardening scenarios of Setup.exe under Wine: hardening.sh NAME runs one in
+# a fresh copy of the bench's template prefix, with its own Xvfb and
+# wineserver. See the CMakeLists.txt beside this script for the list.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib/bench.sh"
+require_programs uidriver.exe fake_installer.exe
+HARDENING=$WINE_BUILD/tests/wine/hardening/programs
+for p in file_locker.exe; do
+  [[ -f $HARDENING/$p ]] || { echo "FATAL: missing $HARDENING/$p (scripts/build.sh win64)" >&2; exit 1; }
+done
+
+scenario=${1:?usage: hardening.sh SCENARIO}
+SETUP=$WINE_BUILD/Setup.exe
+[[ -f $SETUP ]] || { echo "FATAL: $SETUP not built (scripts/build.sh win64)" >&2; exit 1; }
+title="Corrivane Cable software installer"
+
+eval "$(wine_locale_env en-us)" 2>/dev/null
+wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+disc=$WINEPREFIX/disc
+mkdir -p "$disc"
+cp "$SETUP" "$disc/Setup.exe"
+log=$disc/installer.log
+: >"$log"
+migwiz=$(wine_migwiz_file)
+setup_pid=""
+
+# ---- helpers
+
+# set_version NAME [SP]: as wine_set_version, tried twice (winecfg fails now
+# and then on a loaded machine); a scenario never runs on the wrong system.
+set_version() {
+  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
+}
+
+place_installer() {  # place_installer DISC_PATH CFG_LINES...
+  local path=$disc/$1; shift
+  mkdir -p "$(dirname "$path")"
+  cp "$PROGRAMS/fake_installer.exe" "$path"
+  { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
+}
+xp64_installer=Microsoft/XP/amd64/en-us/wet7xp_x64.exe
+signal_installer() { touch "$disc/go.signal"; }
+waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
+
+# start_setup [DIR]: Setup.exe started from DIR (default the disc), which is
+# also its current directory; waits for the welcome page.
+start_setup() {
+  local dir=${1:-$disc}
+  (cd "$dir" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
+  setup_pid=$!
+  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+  check "wizard shows its welcome page" 0 $?
+}
+
+# more_than NAME MIN VALUE
+more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
+
+page() {  # page NAME KEY=VALUE...: waits (bounded) until the window reads so
+  local name=$1; shift
+  local out rc
+  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+  rc=$?
+  check "$name" 0 "$rc"
+  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
+}
+
+# Windows processes of this prefix whose command line names Setup.exe.
+setup_processes() {
+  local pid n=0
+  for pid in /proc/[0-9]*; do
+    tr '\0' '\n' 2>/dev/null <"$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    tr '\0' ' ' 2>/dev/null <"$pid/cmdline" | grep -q 'Setup\.exe' && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# ended NAME SECONDS: the window and the process are gone within SECONDS,
+# and no Setup.exe process of this prefix is left.
+ended() {
+  local name=$1 secs=$2 i
+  check "$name: window gone" "gone=1" "$(uidriver wait-gone --timeout $((secs * 1000)))"
+  for ((i = 0; i < secs * 10; i++)); do
+    kill -0 "$setup_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  check "$name: process ended within ${secs}s" 1 "$(kill -0 "$setup_pid" 2>/dev/null && echo 0 || echo 1)"
+  wait "$setup_pid" 2>/dev/null
+  check "$name: no Setup.exe process left" 0 "$(setup_processes)"
+}
+
+# Visible top-level windows on the screen other than the wizard (an error
+# box, say); xdotool lists every mapped X window with a name.
+other_windows() {
+  local id name n=0
+  for id in $(timeout 10 xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    name=$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)
+    [[ -z $name || $name == "$title" ]] && continue
+    echo "$name"
+    n=$((n + 1))
+  done
+  return $((n == 0 ? 0 : 1))
+}
+
+# ---- scenarios
+
+welcome_to_installing() {
+  uidriver click 9002 >/dev/null
+  page "installing: both buttons hidden, the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
+}
+back_to_welcome() {  # back_to_welcome NAME
+  page "$1" iconic=0 9002.caption=Next 9002.visible=1 9001.caption=Cancel 9001.visible=1 defid=9002
+}
+
+run_scenario() {
+  case $1 in
+  # -- installer faults
+  installer_crash | installer_fails_with_migwiz | installer_fails_without_migwiz)
+    set_version winxp64 2
+    case $1 in
+      installer_crash) place_installer $xp64_installer crash=1 "$(waiting_installer)" ;;
+      installer_fails_with_migwiz) place_installer $xp64_installer exit_code=1603 create_migwiz=1 "$(waiting_installer)" ;;
+      installer_fails_without_migwiz) place_installer $xp64_installer exit_code=1603 "$(waiting_installer)" ;;
+    esac
+    start_setup
+    welcome_to_installing
+    signal_installer
+    case $1 in
+      installer_crash)
+        back_to_welcome "crashed installer: back to welcome, restored"
+        check "the stand-in crashed" 1 "$(grep -c '^.* crash$' "$log")"
+        ;;
+      installer_fails_with_migwiz)
+        page "exit code 1603 but migwiz.exe there: ready page, restored" \
+          9001.caption=Finish 9001.visible=1 9002.visible=0 defid=9001 iconic=0
+        check "the stand-in exited with 1603" 1 "$(grep -c 'exit code=1603' "$log")"
+        ;;
+      installer_fails_without_migwiz)
+        back_to_welcome "exit code 1603, no migwiz.exe: back to welcome, restored"
+        check "the stand-in exited with 1603" 1 "$(grep -c 'exit code=1603' "$log")"
+        ;;
+    esac
+    check "no crash or error window" "" "$(other_windows)"
+    ;;
+  installer_not_a_program)
+    set_version winxp64 2
+    mkdir -p "$(dirname "$disc/$xp64_installer")"
+    echo "not a program" >"$disc/$xp64_installer"
+    start_setup
+    uidriver show minimize >/dev/null
+    page "minimised before Next" iconic=1
+    local t0 t1
+    t0=$(date +%s.%N)
+    uidriver click 9002 >/dev/null
+    back_to_welcome "a file the shell cannot start: back to welcome, restored"
+    t1=$(date +%s.%N)
+    check "back at once (took $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')s)" 1 \
+      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 5)}')"
+    sleep 1
+    check "no error box" "" "$(other_windows)"
+    ;;
+  installer_slow)
+    set_version winxp64 2
+    place_installer $xp64_installer sleep_ms=4000 create_migwiz=1
+    start_setup
+    welcome_to_installing
+    local seen=0 wrong=0 state
+    while ! grep -q 'exit code=' "$log" 2>/dev/null && ((seen < 100)); do
+      state=$(uidriver state)
+      # Read after the installer ended: the page may change meanwhile.
+      grep -q 'exit code=' "$log" && break
+      seen=$((seen + 1))
+      [[ $(value_of iconic <<<"$state") == 1 && $(value_of 9001.visible <<<"$state") == 0 &&
+        $(value_of 9002.visible <<<"$state") == 0 ]] || { wrong=$((wrong + 1)); echo "$state" | sed 's/^/    /' >&2; }
+      sleep 0.3
+    done
+    more_than "states read while the installer ran" 5 "$seen"
+    check "minimised with both buttons hidden at every read" 0 "$wrong"
+    page "then the ready page, restored" 9001.caption=Finish 9001.visible=1 9002.visible=0 iconic=0
+    ;;
+  migwiz_locked)
+    set_version winxp64 2
+    mkdir -p "$(dirname "$migwiz")"
+    echo "installed before" >"$migwiz"
+    place_installer $xp64_installer "$(waiting_installer)"
+    local locker_out=$WINEPREFIX/locker.out release=$WINEPREFIX/release.signal
+    : >"$locker_out"
+    wine_run 90 "$HARDENING/file_locker.exe" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' \
+      "$(winepath_of "$release")" >"$locker_out" &
+    local locker_pid=$!
+    wait_for grep -q locked "$locker_out"
+    check "migwiz.exe held with no sharing" "locked" "$(head -n 1 "$locker_out" | tr -d '\r')"
+    start_setup
+    welcome_to_installing
+    signal_installer
+    back_to_welcome "migwiz.exe locked by another process counts as absent: welcome"
+    touch "$release"
+    wait "$locker_pid"
+    rm -f "$disc/go.signal"
+    # The same file, no longer held, is what makes the run a success.
+    welcome_to_installing
+    signal_installer
+    page "released, the next run reaches Ready" 9001.caption=Finish 9002.visible=0 iconic=0
+    ;;
+  long_current_directory)
+    set_version winxp64 2
+    # A disc folder whose Windows path is 240 characters long: the installer
+    # path under it passes MAX_PATH.
+    local base long
+    base=$(winepath_of "$disc")
+    long=$disc/$(printf 'x%.0s' $(seq 1 $((240 - ${#base} - 1))))
+    mkdir -p "$long"
+    check "the folder's Windows path is 240 characters" 240 "$(winepath_of "$long" | tr -d '\n' | wc -c)"
+    cp "$SETUP" "$long/Setup.exe"
+    disc=$long
+    place_installer $xp64_installer create_migwiz=1
+    start_setup "$long"
+    uidriver click 9002 >/dev/null
+    # The installer's full path is 281 characters, past MAX_PATH: the shell
+    # cannot start it, which must end like any other failed start.
+    back_to_welcome "installer path too long to start: back to welcome, restored"
+    check "the installer was not started" 0 "$(grep -c ' start ' "$log")"
+    check "no error box" "" "$(other_windows)"
+    ;;
+  current_directory_deleted)
+    set_version winxp64 2
+    place_installer $xp64_installer create_migwiz=1
+    start_setup
+    # The folder the program was started in goes away under it (a disc
+    # taken out, a download folder cleaned up).
+    rm -rf "$disc"
+    uidriver click 9002 >/dev/null
+    back_to_welcome "nothing to start: back to welcome, restored"
+    check "the program still runs" 1 "$(kill -0 "$setup_pid" 2>/dev/null && echo 1 || echo 0)"
+    check "no error box" "" "$(other_windows)"
+    uidriver key esc >/dev/null
+    ended "Esc still ends it" 5
+    ;;
+  *)
+    echo "FATAL: no scenario '$1'" >&2
+    exit 1
+    ;;
+  esac
+}
+
+run_scenario "$scenario"
+finish
