@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
 HARDENING=$WINE_BUILD/tests/wine/hardening/programs
-for p in file_locker.exe; do
+for p in file_locker.exe setup_handle_probe.exe; do
   [[ -f $HARDENING/$p ]] || { echo "FATAL: missing $HARDENING/$p (scripts/build.sh win64)" >&2; exit 1; }
 done
 
@@ -114,6 +114,34 @@ back_to_welcome() {  # back_to_welcome NAME
 
 run_scenario() {
   case $1 in
+  # -- handles: counts before and after 1000 repaints of the wizard and of
+  #    each markup control, and before and after three installer runs.
+  handles)
+    set_version winxp64 2
+    place_installer $xp64_installer sleep_ms=300
+    cp "$HARDENING/setup_handle_probe.exe" "$disc/"
+    local out=$WINEPREFIX/drive_c/handles.txt
+    (cd "$disc" && timeout -k 5 120 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
+    sed 's/^/    /' "$out" | tr -d '\r'
+    local facts
+    facts=$(tr -d '\r' <"$out")
+    check_lines "probe" "$facts" markup_controls=4 installer_runs_ok=1
+    # RedrawWindow from the probe's thread may now and then be merged with
+    # the one before it.
+    more_than "wizard paints" 800 "$(value_of dialog_paints <<<"$facts")"
+    more_than "markup paints (own and the wizard's)" 7999 "$(value_of markup_paints <<<"$facts")"
+    more_than "markup prints" 3999 "$(value_of markup_prints <<<"$facts")"
+    check "installer runs seen by the stand-in" 4 "$(grep -c 'exit code=0' "$log")"
+    local key stage
+    for stage in paint install; do
+      for key in $(sed -n "s/^${stage}_before\.\([^=]*\)=.*/\1/p" <<<"$facts"); do
+        check "$stage: $key unchanged" "$(value_of "${stage}_before.$key" <<<"$facts")" \
+          "$(value_of "${stage}_after.$key" <<<"$facts")"
+      done
+    done
+    more_than "the process's handles are counted" 10 "$(value_of install_before.process_handle_scan <<<"$facts")"
+    ;;
+
   # -- installer faults
   installer_crash | installer_fails_with_migwiz | installer_fails_without_migwiz)
     set_version winxp64 2
