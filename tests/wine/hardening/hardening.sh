@@ -102,6 +102,46 @@ other_windows() {
   return $((n == 0 ? 0 : 1))
 }
 
+# ---- what a run leaves behind
+
+# Registry values under Software of both hives, one "key|value" line each,
+# without Wine's timestamps. Read from the hive files, which the server
+# writes when it stops.
+registry_values() {
+  local hive
+  for hive in user.reg system.reg; do
+    awk -v hive="${hive%.reg}" '
+      /^\[/ { key = $0; sub(/\][^]]*$/, "]", key); next }
+      /^#/ || /^$/ || /^WINE REGISTRY/ { next }
+      key ~ /^\[Software\\\\/ { print hive key "|" $0 }
+    ' "$WINEPREFIX/$hive"
+  done | LC_ALL=C sort
+}
+# Files and folders of drive C.
+drive_c_files() { (cd "$WINEPREFIX/drive_c" && find . -mindepth 1 | LC_ALL=C sort); }
+# What Wine itself touches at any program's start and end, and not the program.
+wine_churn='^\./(windows/(Temp|Installer|logs)|users/[^/]+/(Temp|AppData/Local/Temp))(/|$)'
+registry_churn='^(user|system)\[Software\\\\Wine\\\\'
+
+snapshot_state() {  # snapshot_state NAME: files and registry as they stand, the server stopped
+  wine_server_stop
+  drive_c_files | grep -Ev "$wine_churn" >"$WINEPREFIX/files.$1"
+  registry_values | grep -Ev "$registry_churn" >"$WINEPREFIX/registry.$1"
+  wine_server_start
+}
+
+# left_nothing NAME ALLOWED_FILES_REGEX: no file outside ALLOWED and no
+# registry value was added, changed or removed since snapshot_state before.
+left_nothing() {
+  local allowed=$2 files regs
+  snapshot_state after
+  files=$(diff "$WINEPREFIX/files.before" "$WINEPREFIX/files.after" | grep '^[<>]' | grep -Ev "^[<>] ($allowed)$")
+  regs=$(diff "$WINEPREFIX/registry.before" "$WINEPREFIX/registry.after" | grep '^[<>]')
+  check "$1: no file written outside the stand-in's own" "" "$files"
+  check "$1: no registry value under HKCU or HKLM Software written" "" "$regs"
+}
+stand_in_files='\./Program Files/Windows Easy Transfer 7(/migwiz\.exe)?'
+
 # ---- scenarios
 
 welcome_to_installing() {
@@ -140,6 +180,65 @@ run_scenario() {
       done
     done
     more_than "the process's handles are counted" 10 "$(value_of install_before.process_handle_scan <<<"$facts")"
+    ;;
+
+  # -- closing on every page: the program ends in time, nothing is left
+  #    running, and nothing was written but the stand-in's own file.
+  close_welcome | close_built_in | close_xp_update | close_vista_update | close_unsupported | close_ready)
+    case $1 in
+      close_welcome | close_ready) set_version winxp64 2 ;;
+      close_built_in) set_version win7 ;;
+      close_xp_update) set_version winxp64 1 ;;
+      close_vista_update) set_version vista 0 ;;
+      close_unsupported) set_version win2003 ;;
+    esac
+    [[ $1 == close_ready ]] && place_installer $xp64_installer create_migwiz=1
+    snapshot_state before
+    start_setup
+    case $1 in
+      close_built_in) uidriver click 9002 >/dev/null; page "built-in page" 9001.caption=Finish 9002.visible=0 ;;
+      close_xp_update | close_vista_update) uidriver click 9002 >/dev/null; page "update page" 9002.caption=Update 9001.caption=Cancel ;;
+      close_unsupported) uidriver click 9002 >/dev/null; page "Sorry page" 9001.caption=Close 9002.visible=0 ;;
+      close_ready) uidriver click 9002 >/dev/null; page "ready page" 9001.caption=Finish 9002.visible=0 iconic=0 ;;
+    esac
+    uidriver click 9001 >/dev/null
+    ended "9001 on the page" 5
+    if [[ $1 == close_ready ]]; then
+      left_nothing "after the installer run" "$stand_in_files"
+    else
+      left_nothing "page closed" "^$"
+    fi
+    ;;
+  close_installing)
+    set_version winxp64 2
+    place_installer $xp64_installer create_migwiz=1 "$(waiting_installer)"
+    snapshot_state before
+    start_setup
+    welcome_to_installing
+    wait_for grep -q ' start ' "$log"
+    # The user brings the minimised wizard up and presses Esc.
+    uidriver show restore >/dev/null
+    page "restored by hand" iconic=0
+    uidriver key esc >/dev/null
+    ended "Esc while the installer runs" 5
+    check "the installer still runs" 0 "$(grep -c 'exit code=' "$log")"
+    signal_installer
+    wait_for grep -q 'exit code=0' "$log"
+    check "the installer went on and finished by itself" 1 "$(grep -c 'migwiz created' "$log")"
+    left_nothing "after the installer ended" "$stand_in_files"
+    ;;
+  close_update_wait)
+    set_version winxp64 1
+    snapshot_state before
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "update page" 9002.caption=Update
+    uidriver click 9002 >/dev/null
+    page "Windows Update wait" 9002.visible=0 9001.visible=1
+    uidriver key esc >/dev/null
+    # The wait is 5 s and runs to its end whatever is pressed.
+    ended "Esc during the Windows Update wait" 10
+    left_nothing "after the wait" "^$"
     ;;
 
   # -- installer faults
