@@ -2,12 +2,22 @@
 
 #include "win/win32.h"
 
+#include <string>
+
 namespace {
 
 using SetDllDirectoryFn = BOOL(WINAPI*)(LPCWSTR);
 using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
 
 constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+
+// No known DLLs, yet the themed buttons bring them in by base name (uxtheme
+// for the visual styles, msimg32 for its blending) from inside system code.
+// Where SetDefaultDllDirectories is missing (XP, Vista, an un-updated 7) such
+// a lookup still tries the program's folder first; a module already loaded
+// answers any later lookup of its base name, so they are loaded here, by
+// their full system path, before anything asks for them.
+constexpr const wchar_t* kPreloaded[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 template <typename Fn>
 Fn KernelFunction(HMODULE kernel, const char* name)
@@ -29,4 +39,15 @@ void LimitDllSearchPath()
         setDllDirectory(L"");
     if (auto setDefault = KernelFunction<SetDefaultDllDirectoriesFn>(kernel, "SetDefaultDllDirectories"))
         setDefault(kSearchSystem32);
+
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    for (const wchar_t* name : kPreloaded) {
+        const std::wstring path = std::wstring(system, length) + L"\\" + name;
+        // Deliberately never freed: kept for the whole run, like comctl32.
+        // A system without the DLL simply has nothing to preload.
+        ::LoadLibraryW(path.c_str());
+    }
 }

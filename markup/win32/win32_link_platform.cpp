@@ -1,8 +1,7 @@
 #include "markup/win32/win32_link_platform.h"
 
 #include "win/handles.h"
-
-#include <shellapi.h>
+#include "win/shell.h"
 
 #include <climits>
 #include <utility>
@@ -43,7 +42,7 @@ std::intptr_t Win32LinkPlatform::DefaultProcessing() {
 
 std::intptr_t Win32LinkPlatform::ShellOpen(const std::wstring& target, int show) {
   return reinterpret_cast<std::intptr_t>(
-      ::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, show));
+      win::ShellExecuteAtRunTime(nullptr, L"open", target.c_str(), nullptr, nullptr, show));
 }
 
 long Win32LinkPlatform::ReadKeyDefaultValue(const std::wstring& subkey, std::wstring& out) {

@@ -9,12 +9,11 @@
 #include "app/win32/os_facts.h"
 #include "app/win32/program_strings.h"
 #include "win/handles.h"
+#include "win/shell.h"
 #include "wizard/windows_update.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/win32/install_thread.h"
 #include "wizard/win32/pump_messages.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -224,7 +223,7 @@ void CCorrivaneCableDlg::SetBodyText(int id)
 
 void CCorrivaneCableDlg::OpenWindowsUpdate()
 {
-    ::ShellExecuteW(nullptr, L"open", kWindowsUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    win::ShellExecuteAtRunTime(nullptr, L"open", kWindowsUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void CCorrivaneCableDlg::PumpMessagesFor(int ms)

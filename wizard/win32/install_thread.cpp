@@ -6,10 +6,9 @@
 
 #include "app/win32/migwiz.h"
 #include "win/handles.h"
+#include "win/shell.h"
 #include "wizard/installer_path.h"
 #include "wizard/win32/corrivane_cable_dlg.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -43,7 +42,7 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
     info.lpParameters = nullptr;
     info.lpDirectory = directory.c_str();
     info.nShow = SW_SHOW;
-    if (!::ShellExecuteExW(&info))
+    if (!win::ShellExecuteExAtRunTime(&info))
         return;
     win::KernelHandle process(info.hProcess);
     if (process)
