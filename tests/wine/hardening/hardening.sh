@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
 HARDENING=$WINE_BUILD/tests/wine/hardening/programs
-for p in file_locker.exe setup_handle_probe.exe; do
+for p in plant_control.exe file_locker.exe setup_handle_probe.exe planted/comctl32.dll; do
   [[ -f $HARDENING/$p ]] || { echo "FATAL: missing $HARDENING/$p (scripts/build.sh win64)" >&2; exit 1; }
 done
 
@@ -154,6 +154,68 @@ back_to_welcome() {  # back_to_welcome NAME
 
 run_scenario() {
   case $1 in
+  # -- DLL planting. Every planted copy leaves "<path>.loaded" if it is
+  #    ever mapped. Wine is told to prefer a native copy (name=n,b) of each
+  #    name that the program's own code brings in, so any copy its loader
+  #    found in the program's folder or the current directory would be
+  #    taken. version.dll and imm32.dll keep Wine's own order (builtin
+  #    first): Wine's user32 imports them, so they are resolved before the
+  #    program's first line, as user32 itself is. dwmapi.dll is removed from
+  #    the system, as on Windows XP, which lacks it.
+  dll_planting)
+    set_version winxp64 2
+    local names=(comctl32.dll version.dll uxtheme.dll dwmapi.dll msimg32.dll imm32.dll shcore.dll)
+    local prog=$WINEPREFIX/download cwd=$disc clean=$WINEPREFIX/clean
+    mkdir -p "$prog" "$clean"
+    cp "$HARDENING"/planted/*.dll "$prog/"
+    cp "$HARDENING"/planted/*.dll "$cwd/"
+    cp "$SETUP" "$prog/Setup.exe"
+    cp "$HARDENING/plant_control.exe" "$prog/"
+    cp "$HARDENING/plant_control.exe" "$clean/"
+    rm -f "$WINEPREFIX/drive_c/windows/system32/dwmapi.dll"
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;comctl32,uxtheme,dwmapi,msimg32,shcore=n,b"
+    markers() { (cd "$WINEPREFIX" && find download disc clean -name '*.loaded' | LC_ALL=C sort | tr '\n' ' '); }
+    control() {  # control DIR [--narrow]: plant_control.exe in DIR, current directory the disc
+      local exe=$1/plant_control.exe; shift
+      (cd "$cwd" && wine_run 30 "$exe" "$@" "${names[@]}" >/dev/null)
+      markers
+      find "$WINEPREFIX" -name '*.loaded' -delete
+    }
+    # Control runs: a loader that trusts the default search order takes the
+    # planted copies, from its own folder, and from the current directory
+    # for a DLL that the system lacks.
+    check "control, planted beside the program: the five preferred native taken" \
+      "download/comctl32.dll.loaded download/dwmapi.dll.loaded download/msimg32.dll.loaded download/shcore.dll.loaded download/uxtheme.dll.loaded " \
+      "$(control "$prog")"
+    check "control, planted in the current directory: the missing one taken" \
+      "disc/dwmapi.dll.loaded " "$(control "$clean")"
+    # The same two runs after Setup.exe's own narrowing.
+    check "control narrowed, beside the program: none taken" "" "$(control "$prog" --narrow)"
+    check "control narrowed, current directory: none taken" "" "$(control "$clean" --narrow)"
+
+    # Setup.exe from the planted folder, its current directory the planted
+    # disc: the welcome page, Next, the installer launch (none on this disc)
+    # and back, then Esc.
+    local trace=$WINEPREFIX/loaddll.txt
+    (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 100 "$WINE64" "$prog/Setup.exe" 2>"$trace") &
+    setup_pid=$!
+    uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+    check "wizard shows its welcome page" 0 $?
+    uidriver click 9002 >/dev/null
+    back_to_welcome "Next: no installer on the disc, back to welcome"
+    uidriver key esc >/dev/null
+    ended "Esc" 5
+    check "Setup.exe took no planted DLL" "" "$(markers)"
+    # Wine names a builtin that it took in place of a file it found by the
+    # file's path (version.dll and imm32.dll here); only code mapped from
+    # the file itself, "native", would be the planted copy.
+    check "the loader mapped no file from either folder but Setup.exe" "" \
+      "$(grep -o 'Loaded L"[^"]*" at [0-9A-Fa-f]*: native' "$trace" | grep -Ei 'download|\\disc\\' | grep -v 'Setup\.exe')"
+    check "comctl32 came from the side-by-side store" 1 \
+      "$(grep -o 'Loaded L"[^"]*comctl32.dll"' "$trace" | grep -ci 'winsxs')"
+    more_than "modules in the loader's trace" 10 "$(grep -c 'Loaded L' "$trace")"
+    ;;
+
   # -- handles: counts before and after 1000 repaints of the wizard and of
   #    each markup control, and before and after three installer runs.
   handles)
