@@ -157,17 +157,10 @@ void PrintLine(const std::wstring& line) {
 class Canvas {
  public:
   Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     win::WindowDC screen(nullptr);
     dc_ = win::MemoryDC(screen.get());
     void* bits = nullptr;
-    win::Bitmap dib(::CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::Bitmap dib = win::CreateTopDownDib(width, height, &bits);
     bits_ = static_cast<const BYTE*>(bits);
     if (!dc_ || !dib) return;
     dc_.SelectBitmap(std::move(dib));

@@ -231,17 +231,10 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
 class Canvas {
  public:
   Canvas(int width, int height) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     win::WindowDC screen(nullptr);
     dc_ = win::MemoryDC(screen.get());
     void* bits = nullptr;
-    win::Bitmap dib(::CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::Bitmap dib = win::CreateTopDownDib(width, height, &bits);
     if (dc_ && dib) dc_.SelectBitmap(std::move(dib));
   }
   HDC dc() const { return dc_.get(); }
