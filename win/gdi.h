@@ -40,9 +40,6 @@ Font CreateFontFrom(const LOGFONTW& lf);
 Bitmap LoadBitmapResource(HINSTANCE instance, UINT id);
 // CreateCompatibleBitmap(dc, width, height).
 Bitmap CreateCompatibleBitmapFor(HDC dc, int width, int height);
-// A top-down 32-bit DIB section of the screen's kind; *bits gets its pixels
-// (rows from the top, four bytes a pixel), null when it could not be made.
-Bitmap CreateTopDownDib(int width, int height, void** bits);
 // CreatePen(style, width, color).
 Pen CreateSolidPen(int width, COLORREF color, int style = PS_SOLID);
 // CreateSolidBrush(color).

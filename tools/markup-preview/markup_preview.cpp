@@ -17,6 +17,7 @@
 #include "markup/win32/hand_cursor.h"
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
+#include "win/dib.h"
 #include "win/gdi.h"
 #include "win/owned.h"
 #include "win/window.h"

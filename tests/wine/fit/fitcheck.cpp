@@ -24,6 +24,7 @@
 #include "markup/markup_static.h"
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
+#include "win/dib.h"
 #include "win/gdi.h"
 #include "win/owned.h"
 #include "win/win32.h"
