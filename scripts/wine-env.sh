@@ -216,8 +216,11 @@ wine_set_version() {
       _wine_reg_quiet delete 'HKCU\Software\Wine' /v Version || return
     [[ -n $sp ]] || sp=$(case $name in winxp) echo 3 ;; win2k) echo 4 ;; nt40) echo 6 ;; esac)
   else
+    # Under load winecfg now and then fails once; a second try has always
+    # been enough.
     timeout -k 5 60 "$WINE64" winecfg /v "$name" >/dev/null 2>&1 ||
-      { _wine_log "winecfg /v $name failed"; return 1; }
+      timeout -k 5 60 "$WINE64" winecfg /v "$name" >/dev/null 2>&1 ||
+      { _wine_log "winecfg /v $name failed twice"; return 1; }
   fi
   if [[ -n $sp ]]; then
     local text=""
