@@ -12,7 +12,7 @@
 // of the GDI handle table (GetObjectType on every handle value that Wine
 // hands out), and the process's kernel handles (GetProcessHandleCount where
 // it works, and a scan of the handle table). A test build only.
-#include "app/win32/corrivane_app.h"
+#include "tests/wine/lib/probe_host.h"
 #include "win/owned.h"
 #include "win/win32.h"
 
@@ -33,16 +33,6 @@ HWND g_dialog = nullptr;
 volatile LONG g_dialogPaints = 0;
 volatile LONG g_markupPaints = 0;
 volatile LONG g_markupPrints = 0;
-
-long CountGdiObjects()
-{
-    long count = 0;
-    for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0)
-            ++count;
-    }
-    return count;
-}
 
 // XP SP1 and later; -1 where the system lacks it or the call fails.
 long CountProcessHandles()
@@ -81,7 +71,7 @@ Counts Take()
     Counts c{};
     for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
         c.owned[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
-    c.gdiTable = CountGdiObjects();
+    c.gdiTable = probe::CountGdiObjects();
     c.process = CountProcessHandles();
     c.processScan = ScanProcessHandles();
     return c;
@@ -114,16 +104,6 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
             ::InterlockedIncrement(&g_markupPrints);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM)
-{
-    wchar_t name[16] = {};
-    if (::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0 && ::IsWindowVisible(hwnd)) {
-        g_dialog = hwnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 BOOL CALLBACK CollectMarkup(HWND hwnd, LPARAM param)
@@ -171,20 +151,9 @@ bool RunInstallerOnce()
     return i < 1000;
 }
 
-DWORD WINAPI Probe(LPVOID)
+DWORD Measure(FILE* out, HWND dialog)
 {
-    for (int i = 0; i < 200 && !g_dialog; ++i) {
-        ::Sleep(100);
-        ::EnumThreadWindows(g_uiThread, &FindDialog, 0);
-    }
-    FILE* out = _wfopen(g_outPath.c_str(), L"w");
-    if (!out)
-        return 1;
-    if (!g_dialog) {
-        std::fputs("error=no wizard window\n", out);
-        std::fclose(out);
-        return 1;
-    }
+    g_dialog = dialog;
     ::Sleep(1000);  // the first paint has made the markup controls
     std::vector<HWND> controls;
     ::EnumChildWindows(g_dialog, &CollectMarkup, reinterpret_cast<LPARAM>(&controls));
@@ -229,9 +198,13 @@ DWORD WINAPI Probe(LPVOID)
     ::SelectObject(printDC, oldBitmap);
     ::DeleteObject(printBitmap);
     ::DeleteDC(printDC);
-    std::fclose(out);
     ::PostMessageW(g_dialog, WM_COMMAND, IDCANCEL, 0);
     return 0;
+}
+
+DWORD WINAPI Probe(LPVOID)
+{
+    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
 }
 
 }  // namespace
@@ -240,11 +213,5 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR comman
 {
     g_outPath = commandLine && *commandLine ? commandLine : L"handle_probe.txt";
     g_uiThread = ::GetCurrentThreadId();
-    HANDLE probe = ::CreateThread(nullptr, 0, &Probe, nullptr, 0, nullptr);
-    const int code = RunProgram();
-    if (probe) {
-        ::WaitForSingleObject(probe, 5000);
-        ::CloseHandle(probe);
-    }
-    return code;
+    return probe::RunProgramWithProbe(&Probe);
 }

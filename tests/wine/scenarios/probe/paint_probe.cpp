@@ -6,7 +6,7 @@
 // Two counts: the window layer's own counters of the handles it owns, and a
 // scan of the GDI handle table (GetObjectType on every handle value that
 // Wine hands out), which also sees objects made outside the layer.
-#include "app/win32/corrivane_app.h"
+#include "tests/wine/lib/probe_host.h"
 #include "win/owned.h"
 #include "win/win32.h"
 
@@ -21,16 +21,6 @@ std::wstring g_outPath;
 DWORD g_uiThread = 0;
 volatile LONG g_paints = 0;
 
-long CountGdiObjects()
-{
-    long count = 0;
-    for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0)
-            ++count;
-    }
-    return count;
-}
-
 // Counts the WM_PAINT messages that the dialog thread has handled.
 LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -42,58 +32,29 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-struct FindResult {
-    DWORD thread;
-    HWND dialog;
-};
-
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM param)
-{
-    auto* result = reinterpret_cast<FindResult*>(param);
-    wchar_t name[16] = {};
-    if (::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0 && ::IsWindowVisible(hwnd)) {
-        result->dialog = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void Repaint(HWND dialog)
 {
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-DWORD WINAPI Probe(LPVOID)
+DWORD Measure(FILE* out, HWND dialog)
 {
-    FindResult found{g_uiThread, nullptr};
-    for (int i = 0; i < 200 && !found.dialog; ++i) {
-        ::Sleep(100);
-        ::EnumThreadWindows(g_uiThread, &FindDialog, reinterpret_cast<LPARAM>(&found));
-    }
-    FILE* out = _wfopen(g_outPath.c_str(), L"w");
-    if (!out)
-        return 1;
-    if (!found.dialog) {
-        std::fputs("error=no wizard window\n", out);
-        std::fclose(out);
-        return 1;
-    }
     ::Sleep(1000);  // the first paint, the markup controls made
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, g_uiThread);
-    Repaint(found.dialog);  // warm-up: caches that the system fills once
+    Repaint(dialog);  // warm-up: caches that the system fills once
     ::Sleep(200);
 
-    const long tableBefore = CountGdiObjects();
+    const long tableBefore = probe::CountGdiObjects();
     const long ownedBefore = win::LiveGdiHandles();
     const LONG paintsBefore = g_paints;
     const DWORD start = ::GetTickCount();
     for (int i = 0; i < kRepaints; ++i)
-        Repaint(found.dialog);
+        Repaint(dialog);
     const DWORD elapsed = ::GetTickCount() - start;
     ::Sleep(200);
     const LONG paints = g_paints - paintsBefore;
     const long ownedAfter = win::LiveGdiHandles();
-    const long tableAfter = CountGdiObjects();
+    const long tableAfter = probe::CountGdiObjects();
     if (hook)
         ::UnhookWindowsHookEx(hook);
 
@@ -101,9 +62,13 @@ DWORD WINAPI Probe(LPVOID)
                  static_cast<unsigned long>(elapsed));
     std::fprintf(out, "owned_before=%ld\nowned_after=%ld\n", ownedBefore, ownedAfter);
     std::fprintf(out, "table_before=%ld\ntable_after=%ld\n", tableBefore, tableAfter);
-    std::fclose(out);
-    ::PostMessageW(found.dialog, WM_COMMAND, IDCANCEL, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return 0;
+}
+
+DWORD WINAPI Probe(LPVOID)
+{
+    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
 }
 
 }  // namespace
@@ -112,11 +77,5 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR comman
 {
     g_outPath = commandLine && *commandLine ? commandLine : L"paint_probe.txt";
     g_uiThread = ::GetCurrentThreadId();
-    HANDLE probe = ::CreateThread(nullptr, 0, &Probe, nullptr, 0, nullptr);
-    const int code = RunProgram();
-    if (probe) {
-        ::WaitForSingleObject(probe, 5000);
-        ::CloseHandle(probe);
-    }
-    return code;
+    return probe::RunProgramWithProbe(&Probe);
 }

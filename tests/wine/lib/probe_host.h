@@ -1,0 +1,81 @@
+// What the test builds of the wizard with a probe thread share: the program
+// runs as shipped on its own thread while a probe thread waits for the
+// wizard window, works on it and writes key=value lines to a file. Test
+// builds only; nothing here is in Setup.exe.
+#pragma once
+
+#include "app/win32/corrivane_app.h"
+#include "win/win32.h"
+
+#include <cstdio>
+#include <string>
+
+namespace probe {
+
+// GDI objects alive in the process: GetObjectType on every handle value
+// that Wine hands out (it gives GDI handles a zero high word).
+inline long CountGdiObjects()
+{
+    long count = 0;
+    for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0)
+            ++count;
+    }
+    return count;
+}
+
+inline BOOL CALLBACK FindVisibleDialog(HWND hwnd, LPARAM param)
+{
+    wchar_t name[16] = {};
+    if (::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0 && ::IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND*>(param) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The wizard window of the program's thread, once it is shown; null after
+// 20 s without one.
+inline HWND WaitForWizard(DWORD uiThread)
+{
+    HWND dialog = nullptr;
+    for (int i = 0; i < 200 && !dialog; ++i) {
+        ::Sleep(100);
+        ::EnumThreadWindows(uiThread, &FindVisibleDialog, reinterpret_cast<LPARAM>(&dialog));
+    }
+    return dialog;
+}
+
+// Opens the output file, finds the wizard and hands both to work; an
+// "error=" line when there is no wizard window.
+template <typename Work>
+DWORD RunProbe(const std::wstring& outPath, DWORD uiThread, Work work)
+{
+    FILE* out = _wfopen(outPath.c_str(), L"w");
+    if (!out)
+        return 1;
+    const HWND dialog = WaitForWizard(uiThread);
+    if (!dialog) {
+        std::fputs("error=no wizard window\n", out);
+        std::fclose(out);
+        return 1;
+    }
+    const DWORD result = work(out, dialog);
+    std::fclose(out);
+    return result;
+}
+
+// The program on this thread, the probe on another; the probe gets 5 s to
+// finish after the program has ended.
+inline int RunProgramWithProbe(LPTHREAD_START_ROUTINE probe)
+{
+    HANDLE thread = ::CreateThread(nullptr, 0, probe, nullptr, 0, nullptr);
+    const int code = RunProgram();
+    if (thread) {
+        ::WaitForSingleObject(thread, 5000);
+        ::CloseHandle(thread);
+    }
+    return code;
+}
+
+}  // namespace probe
