@@ -56,14 +56,6 @@ start_setup() {
 # more_than NAME MIN VALUE
 more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
 
-page() {  # page NAME KEY=VALUE...: waits (bounded) until the window reads so
-  local name=$1; shift
-  local out rc
-  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
-  rc=$?
-  check "$name" 0 "$rc"
-  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
-}
 
 # Windows processes of this prefix whose command line names Setup.exe.
 setup_processes() {

@@ -35,6 +35,17 @@ check() {
   if [[ $2 == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
 }
 
+# page NAME KEY=VALUE...: waits (bounded) until the window reads so, and
+# shows what it read instead when it never does.
+page() {
+  local name=$1; shift
+  local out rc
+  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+  rc=$?
+  check "$name" 0 "$rc"
+  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
+}
+
 # check_rc NAME EXPECTED_RC COMMAND...
 check_rc() {
   local name=$1 want=$2; shift 2

@@ -52,15 +52,6 @@ start_setup() {
   check "wizard shows its welcome page" 0 $?
 }
 
-# page NAME KEY=VALUE...: waits (bounded) until the window reads so.
-page() {
-  local name=$1; shift
-  local out rc
-  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
-  rc=$?
-  check "$name" 0 "$rc"
-  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
-}
 
 # capture: the window as it is now, into $shot.
 shot=$WINEPREFIX/window.bmp
