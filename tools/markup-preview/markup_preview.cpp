@@ -19,6 +19,7 @@
 #include "markup/win32/system_colors.h"
 #include "win/dib.h"
 #include "win/gdi.h"
+#include "win/utf8.h"
 #include "win/owned.h"
 #include "win/window.h"
 
@@ -133,24 +134,13 @@ bool ReadUtf8File(const std::wstring& path, std::wstring& text) {
   if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.erase(0, 3);
   text.clear();
   if (bytes.empty()) return true;
-  if (bytes.size() > 0x7FFFFFFF) return false;
-  const int units = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                          nullptr, 0);
-  if (units <= 0) return false;
-  text.resize(static_cast<size_t>(units));
-  return ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
-                               units) == units;
+  text = win::FromUtf8(bytes);
+  return !text.empty();
 }
 
 // Output goes out as UTF-8, so targets in any language come through.
 void PrintLine(const std::wstring& line) {
-  std::wstring withEnd = line + L"\n";
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()),
-                                          nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return;
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), &utf8[0], bytes,
-                        nullptr, nullptr);
+  const std::string utf8 = win::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 

@@ -26,6 +26,7 @@
 #include "markup/win32/system_colors.h"
 #include "win/dib.h"
 #include "win/gdi.h"
+#include "win/utf8.h"
 #include "win/owned.h"
 #include "win/win32.h"
 #include "win/window.h"
@@ -112,13 +113,7 @@ const FaceExpectation kFaces[] = {
 int g_failures = 0;
 
 void Print(const std::wstring& line) {
-  const std::wstring withEnd = line + L"\n";
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), nullptr,
-                                          0, nullptr, nullptr);
-  if (bytes <= 0) return;
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), &utf8[0], bytes, nullptr,
-                        nullptr);
+  const std::string utf8 = win::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 

@@ -13,6 +13,7 @@
 //
 // The same program serves every disc path: copied to wet7xp_x86.exe, or to
 // a .msu file that the prefix opens by running it.
+#include "win/utf8.h"
 #include "win/win32.h"
 
 #include <cstdio>
@@ -35,22 +36,6 @@ std::wstring Resolve(const std::wstring& p) {
   return g_dir + L"\\" + p;
 }
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
-
-std::wstring Wide(const std::string& s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
 // One line per event, the file opened and closed each time so that a test
 // can read it while this program still runs.
 void Log(const std::wstring& line) {
@@ -59,7 +44,7 @@ void Log(const std::wstring& line) {
   wchar_t stamp[64];
   _snwprintf(stamp, 64, L"%04u-%02u-%02uT%02u:%02u:%02u.%03u ", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
              t.wSecond, t.wMilliseconds);
-  std::string text = Utf8(stamp + line) + "\n";
+  std::string text = win::ToUtf8(stamp + line) + "\n";
   for (int attempt = 0; attempt < 50; ++attempt) {
     HANDLE h = CreateFileW(g_logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -88,7 +73,7 @@ std::map<std::wstring, std::wstring> ReadConfig(const std::wstring& path) {
   DWORD got = 0;
   while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got) bytes.append(buf, got);
   CloseHandle(h);
-  std::wstring text = Wide(bytes);
+  std::wstring text = win::FromUtf8(bytes);
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(L'\n', start);

@@ -22,6 +22,7 @@
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
 #include "tests/wine/programs/bmp_file.h"
+#include "win/utf8.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,23 +41,15 @@ constexpr UINT kSendTimeoutMs = 2000;
 
 // ---------------------------------------------------------------- output
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
-
 // Wine hands a console program started from a shell its Unix stdout, which
 // is a pipe or a file more often than a console: plain WriteFile serves both.
 void WriteHandle(DWORD which, const std::string& s) {
   DWORD written = 0;
   WriteFile(GetStdHandle(which), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
-void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, Utf8(line) + "\n"); }
+void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, win::ToUtf8(line) + "\n"); }
 int Fail(int code, const std::wstring& message) {
-  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + Utf8(message) + "\n");
+  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + win::ToUtf8(message) + "\n");
   return code;
 }
 
