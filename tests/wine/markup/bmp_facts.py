@@ -9,25 +9,22 @@
   bmp_facts.py FILE same OTHER              "same" or "different" pixels
 The optional rectangle limits the look to L <= x < R, T <= y < B.
 """
-import struct
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from bmp32 import read_bmp32  # noqa: E402
 
 
 def load(path):
-    data = open(path, "rb").read()
-    if data[:2] != b"BM":
-        sys.exit(f"{path}: not a BMP file")
-    offset = struct.unpack_from("<I", data, 10)[0]
-    width, height, _planes, bits = struct.unpack_from("<iiHH", data, 18)
-    if bits != 32:
-        sys.exit(f"{path}: {bits} bits per pixel, expected 32")
-    rows = abs(height)
+    width, rows, pixel = read_bmp32(path)
     pixels = []
     for y in range(rows):
-        row = y if height < 0 else rows - 1 - y
-        start = offset + row * width * 4
-        line = data[start:start + width * 4]
-        pixels.append([(line[i + 2] << 16) | (line[i + 1] << 8) | line[i] for i in range(0, width * 4, 4)])
+        line = []
+        for x in range(width):
+            r, g, b, _a = pixel(x, y)
+            line.append((r << 16) | (g << 8) | b)
+        pixels.append(line)
     return width, rows, pixels
 
 
