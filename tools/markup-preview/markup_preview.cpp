@@ -17,8 +17,10 @@
 #include "markup/win32/hand_cursor.h"
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
+#include "win/bmp_file.h"
 #include "win/dib.h"
 #include "win/gdi.h"
+#include "win/gdi_census.h"
 #include "win/utf8.h"
 #include "win/owned.h"
 #include "win/window.h"
@@ -168,51 +170,15 @@ class Canvas {
     return bits_;
   }
 
-  // A bottom-up 32-bit BMP file; GDI leaves the fourth byte 0, written opaque.
-  bool Save(const std::wstring& path) const {
-    const DWORD row = static_cast<DWORD>(width_) * 4;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + row * height_;
-    info.biSize = sizeof(info);
-    info.biWidth = width_;
-    info.biHeight = height_;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = row * height_;
-    std::vector<BYTE> image(info.biSizeImage);
-    const BYTE* src = pixels();
-    for (int y = 0; y < height_; ++y) {
-      BYTE* dst = image.data() + static_cast<size_t>(height_ - 1 - y) * row;
-      std::memcpy(dst, src + static_cast<size_t>(y) * row, row);
-      for (DWORD x = 3; x < row; x += 4) dst[x] = 0xFF;
-    }
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (!f) return false;
-    bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
-              std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-  }
+  // GDI leaves the fourth byte 0; the file is written opaque.
+  bool Save(const std::wstring& path) const { return win::WriteBmp32(path.c_str(), width_, height_, pixels()); }
+
 
  private:
   int width_, height_;
   win::MemoryDC dc_;
   const BYTE* bits_ = nullptr;
 };
-
-// GDI objects of this process: Wine reports none through GetGuiResources,
-// but it accepts handles with a zero high word, so they can be counted.
-long CountGdiObjects() {
-  long n = 0;
-  for (UINT_PTR h = 1; h <= 0xFFFF; ++h) {
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++n;
-  }
-  return n;
-}
 
 // "none", or the cursor's size and hot spot: proof that the copy is a live
 // cursor after its module was released.
@@ -315,10 +281,10 @@ int Run(const Options& o) {
     // Painted over a canvas of another colour, a copy of the cache looks
     // the same; a repaint must leave no GDI object behind.
     Canvas other(o.width, o.height, RGB(255, 0, 255));
-    const long before = CountGdiObjects();
+    const long before = win::CountGdiObjects();
     const long liveBefore = win::LiveGdiHandles();
     control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(other.dc()), PRF_CLIENT);
-    const long after = CountGdiObjects();
+    const long after = win::CountGdiObjects();
     const long liveAfter = win::LiveGdiHandles();
     const bool same = other.ok() && std::memcmp(other.pixels(), canvas.pixels(), canvas.bytes()) == 0;
     PrintLine(same ? L"repaint same" : L"repaint different");

@@ -9,6 +9,7 @@
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
+#include "win/gdi_census.h"
 #include "win/handles.h"
 
 #include <cstdarg>
@@ -56,26 +57,16 @@ void Info(const char* format, ...) {
 
 // ---- GDI object counts -------------------------------------------------
 
-// Wine hands out GDI handles with a zero high word and GetGuiResources
-// reports 0 there, so the live objects are counted by asking every small
-// handle value for its type.
-int ScanGdiObjects() {
-  int count = 0;
-  for (std::uintptr_t i = 1; i <= 0xFFFF; ++i)
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0) ++count;
-  return count;
-}
-
 struct GdiSnapshot {
   long wrapped[static_cast<int>(win::HandleKind::Count)];
-  int scanned;
+  long scanned;
   DWORD guiResources;
 
   static GdiSnapshot Take() {
     GdiSnapshot s = {};
     for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
       s.wrapped[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
-    s.scanned = ScanGdiObjects();
+    s.scanned = win::CountGdiObjects();
     s.guiResources = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     return s;
   }
@@ -499,14 +490,14 @@ void CheckDialog::RunFirstChecks() {
   ExpectEq("1000 repaints ran OnPaint 1000 times", 1000, paints - paintsBefore);
   ExpectSameCounts("after 1000 repaints", before, after);
   ExpectEq("no GDI wrapper is live between paints", 0, win::LiveGdiHandles());
-  Info("GDI objects by scan %d, GetGuiResources %lu", after.scanned,
+  Info("GDI objects by scan %ld, GetGuiResources %lu", after.scanned,
        static_cast<unsigned long>(after.guiResources));
   {
     // The scan must see a leak, or "unchanged" proves nothing.
-    const int scanned = ScanGdiObjects();
+    const long scanned = win::CountGdiObjects();
     HFONT leak = ::CreateFontW(12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, L"Arial");
     ExpectEq("the handle scan sees one more object after a raw CreateFontW", scanned + 1,
-             ScanGdiObjects());
+             win::CountGdiObjects());
     ::DeleteObject(leak);
   }
 

@@ -5,24 +5,13 @@
 #pragma once
 
 #include "app/win32/corrivane_app.h"
+#include "win/gdi_census.h"
 #include "win/win32.h"
 
 #include <cstdio>
 #include <string>
 
 namespace probe {
-
-// GDI objects alive in the process: GetObjectType on every handle value
-// that Wine hands out (it gives GDI handles a zero high word).
-inline long CountGdiObjects()
-{
-    long count = 0;
-    for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0)
-            ++count;
-    }
-    return count;
-}
 
 inline BOOL CALLBACK FindVisibleDialog(HWND hwnd, LPARAM param)
 {

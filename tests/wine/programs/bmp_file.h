@@ -1,7 +1,8 @@
-// Writing captured pixels as a 32-bit BMP file, shared by the UI driver and
-// its hook DLL.
+// Capturing pixels into a 32-bit BMP file, shared by the UI driver and its
+// hook DLL.
 #pragma once
 
+#include "win/bmp_file.h"
 #include "win/win32.h"
 
 #include <cstdint>
@@ -10,47 +11,6 @@
 #include <vector>
 
 namespace bench {
-
-// Pixels are top-down BGRA rows, as a top-down 32-bit DIB section holds them.
-// GDI leaves the fourth byte 0; viewers read that as transparent, so every
-// pixel is written opaque. The file is bottom-up, which every reader accepts.
-inline bool WriteBmp32(const wchar_t* path, int width, int height, const uint8_t* topDownBgra) {
-  const DWORD rowBytes = static_cast<DWORD>(width) * 4;
-  const DWORD imageBytes = rowBytes * static_cast<DWORD>(height);
-  BITMAPFILEHEADER file = {};
-  BITMAPINFOHEADER info = {};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + imageBytes;
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = imageBytes;
-
-  std::vector<uint8_t> rows(imageBytes);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* src = topDownBgra + static_cast<size_t>(y) * rowBytes;
-    uint8_t* dst = rows.data() + static_cast<size_t>(height - 1 - y) * rowBytes;
-    for (DWORD x = 0; x < rowBytes; x += 4) {
-      dst[x] = src[x];
-      dst[x + 1] = src[x + 1];
-      dst[x + 2] = src[x + 2];
-      dst[x + 3] = 0xFF;
-    }
-  }
-
-  HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(h, &file, sizeof(file), &written, nullptr) && written == sizeof(file) &&
-            WriteFile(h, &info, sizeof(info), &written, nullptr) && written == sizeof(info) &&
-            WriteFile(h, rows.data(), imageBytes, &written, nullptr) && written == imageBytes;
-  CloseHandle(h);
-  return ok;
-}
 
 // A top-down 32-bit DIB section selected into its own memory DC.
 class DibCanvas {
@@ -89,7 +49,7 @@ class DibCanvas {
   }
   bool save(const wchar_t* path) const {
     GdiFlush();
-    return WriteBmp32(path, width_, height_, pixels());
+    return win::WriteBmp32(path, width_, height_, pixels());
   }
 
  private:

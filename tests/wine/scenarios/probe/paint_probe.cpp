@@ -44,7 +44,7 @@ DWORD Measure(FILE* out, HWND dialog)
     Repaint(dialog);  // warm-up: caches that the system fills once
     ::Sleep(200);
 
-    const long tableBefore = probe::CountGdiObjects();
+    const long tableBefore = win::CountGdiObjects();
     const long ownedBefore = win::LiveGdiHandles();
     const LONG paintsBefore = g_paints;
     const DWORD start = ::GetTickCount();
@@ -54,7 +54,7 @@ DWORD Measure(FILE* out, HWND dialog)
     ::Sleep(200);
     const LONG paints = g_paints - paintsBefore;
     const long ownedAfter = win::LiveGdiHandles();
-    const long tableAfter = probe::CountGdiObjects();
+    const long tableAfter = win::CountGdiObjects();
     if (hook)
         ::UnhookWindowsHookEx(hook);
 
