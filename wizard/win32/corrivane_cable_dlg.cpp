@@ -112,9 +112,14 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
 {
     if (code == BN_CLICKED && id == kNextButtonId) {
         // The dialog manager lets Enter press the default button even while
-        // it is hidden. On the installing page that would jump to "Ready"
-        // under the running installer, so a hidden Next does nothing.
-        if (IsShown(m_btnNext))
+        // it is hidden, and mostly that is what the page asks for: on the
+        // Sorry page Next leads to the end, as the focused Close says, and
+        // on the built-in page to the same page again. But while the
+        // installer runs it would jump to "Ready" under the installer, and
+        // during the Windows Update wait it would open the site once more
+        // and start the wait again; there a hidden Next does nothing.
+        const bool waiting = g_nNextStep == StepReady || g_nNextStep == StepWindowsUpdate;
+        if (IsShown(m_btnNext) || !waiting)
             OnNextButton();
         return true;
     }
