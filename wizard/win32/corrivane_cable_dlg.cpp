@@ -115,11 +115,11 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
         // it is hidden, and mostly that is what the page asks for: on the
         // Sorry page Next leads to the end, as the focused Close says, and
         // on the built-in page to the same page again. But while the
-        // installer runs it would jump to "Ready" under the installer, and
-        // during the Windows Update wait it would open the site once more
-        // and start the wait again; there a hidden Next does nothing.
-        const bool waiting = g_nNextStep == StepReady || g_nNextStep == StepWindowsUpdate;
-        if (IsShown(m_btnNext) || !waiting)
+        // installer runs it would jump to "Ready" under the installer; there
+        // a hidden Next does nothing. (The Windows Update wait pumps its
+        // messages without the dialog manager, so no key reaches Next then.)
+        const bool installing = g_nNextStep == StepReady;
+        if (IsShown(m_btnNext) || !installing)
             OnNextButton();
         return true;
     }
