@@ -3,10 +3,8 @@
 // client 7k + 3 px wide (the area less 2). Chinese and Japanese break between
 // ideographs, but never before closing punctuation or small kana, never after
 // an opening bracket and never inside a Latin word; every other script breaks
-// only at blanks.
+// only at blanks. The words themselves are checked with NextWord's own rows.
 
-#include "markup/next_word.h"
-#include "markup/entity_table.h"
 #include "tests/markup/markup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,39 +104,6 @@ TEST_F(MarkupLineBreakTest, BoldIdeographsBreakLikePlainOnes)
                                    {L"ンストール", 0, 36},
                                    {L"してくださ", 0, 49},
                                    {L"い。", 0, 62}});
-}
-
-// The words themselves, where the layout rows would not show the difference.
-TEST(NextWordBreaks, CutsChineseAndJapaneseBetweenCharacters)
-{
-    struct Row {
-        const char* name;
-        std::wstring run;                 // before entity encoding
-        std::vector<std::wstring> words;  // a trailing '|' marks a word ended by a line feed
-    };
-    const Row rows[] = {
-        {"ideographs are words of their own", L"漢字です", {L"漢", L"字", L"で", L"す"}},
-        {"small kana and ー stay with the kana before", L"ちょっとメール", {L"ちょっ", L"と", L"メー", L"ル"}},
-        {"brackets stay on the inner side", L"を「次へ」を", {L"を", L"「次", L"へ」", L"を"}},
-        {"a Latin run inside is whole", L"はWindows XPを", {L"は", L"Windows ", L"XP", L"を"}},
-        {"no-break space holds ideographs together", L"漢&nbsp;字", {L"漢 字"}},
-        {"CR LF after an ideograph ends the word there", L"漢\r\n字", {L"漢 |", L"字"}},
-        {"an entity beside an ideograph breaks like its character", L"漢&copy;&gt;字", {L"漢", L"\xA9>", L"字"}},
-        {"quotes and apostrophes in Latin text make no break", L"„Weiter“, “Next”, don’t (SP2).",
-         {L"„Weiter“, ", L"“Next”, ", L"don’t ", L"(SP2)."}},
-        {"Hangul is never cut from what touches it", L"「확인」을 漢字를", {L"「확인」을 ", L"漢", L"字를"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::wstring text = EncodeEntities(row.run);
-        std::vector<std::wstring> words;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            const MarkupWord w = NextWord(text, pos);
-            words.push_back(w.text + (w.endedAtLineFeed ? L"|" : L""));
-        }
-        EXPECT_EQ(words, row.words);
-    }
 }
 
 }  // namespace
