@@ -35,8 +35,12 @@ struct MarkupLayout {
     MarkupTextState textState;      // as the pass left it: the next pass goes on from it
     int linesDrawn = 0;             // lines that reached the cache (none when measuring)
     int baselineY = 0;              // where a further line would stand
-    int textTop = 0;                // the extent, widened by the lines of a measuring pass;
-    int textBottom = 0;             // the bottom also moves down by every line advance
+    // The extent, widened by the lines of a measuring pass. The bottom also
+    // moves down by every line advance, in a drawing pass as well: after a
+    // centred paint it is the measured bottom plus the drawing pass's
+    // advances. The fit check works the block's bottom out with that in mind.
+    int textTop = 0;
+    int textBottom = 0;
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF
 };
 

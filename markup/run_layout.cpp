@@ -7,6 +7,9 @@
 
 namespace {
 
+// A line must stay this many pixels short of the area's right edge.
+constexpr int kRightSlack = 2;
+
 // ---- Gathering words into a line ---------------------------------------------
 
 enum class LineEnd {
@@ -26,7 +29,9 @@ struct GatheredLine {
 
 // Takes words from pos onto line while the line, measured whole after each
 // word, stays narrower than the room from the pen to the area's right edge
-// less 2. A word too wide even alone stands on the line by itself, unbroken.
+// less the slack. A word too wide even alone stands on the line by itself,
+// unbroken; when the pen was not at the left, the line is broken before it
+// first, and it is not tried again against the wider room there.
 // pos is left where the next line starts. One MeasureText per word tried.
 GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int right,
                         MarkupSurface& surface)
@@ -38,7 +43,7 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
         const std::size_t lineLength = line.size();
         line += word.text;
         const TextExtent ext = surface.MeasureText(line);
-        bool tooLong = ext.cx >= static_cast<std::int64_t>(right) - x - 2;
+        bool tooLong = ext.cx >= static_cast<std::int64_t>(right) - x - kRightSlack;
         if (tooLong && lineLength == 0) {
             if (x > 0) {
                 gathered.brokeBefore = true;

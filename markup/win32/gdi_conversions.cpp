@@ -12,6 +12,25 @@ namespace {
 constexpr ColorValue kSysColorIndexMask = 0xFFu;
 constexpr ColorValue kPlainColorMask = 0x00FFFFFFu;
 
+// Every field but the face name, which each direction bounds in its own way;
+// the two structures name their fields alike.
+template <typename From, typename To>
+void CopyFontFields(const From& in, To& out) {
+  out.lfHeight = in.lfHeight;
+  out.lfWidth = in.lfWidth;
+  out.lfEscapement = in.lfEscapement;
+  out.lfOrientation = in.lfOrientation;
+  out.lfWeight = in.lfWeight;
+  out.lfItalic = in.lfItalic;
+  out.lfUnderline = in.lfUnderline;
+  out.lfStrikeOut = in.lfStrikeOut;
+  out.lfCharSet = in.lfCharSet;
+  out.lfOutPrecision = in.lfOutPrecision;
+  out.lfClipPrecision = in.lfClipPrecision;
+  out.lfQuality = in.lfQuality;
+  out.lfPitchAndFamily = in.lfPitchAndFamily;
+}
+
 }  // namespace
 
 COLORREF ToColorRef(ColorValue color) {
@@ -21,19 +40,7 @@ COLORREF ToColorRef(ColorValue color) {
 
 LogFont FromLogFontW(const LOGFONTW& lf) {
   LogFont out;
-  out.lfHeight = lf.lfHeight;
-  out.lfWidth = lf.lfWidth;
-  out.lfEscapement = lf.lfEscapement;
-  out.lfOrientation = lf.lfOrientation;
-  out.lfWeight = lf.lfWeight;
-  out.lfItalic = lf.lfItalic;
-  out.lfUnderline = lf.lfUnderline;
-  out.lfStrikeOut = lf.lfStrikeOut;
-  out.lfCharSet = lf.lfCharSet;
-  out.lfOutPrecision = lf.lfOutPrecision;
-  out.lfClipPrecision = lf.lfClipPrecision;
-  out.lfQuality = lf.lfQuality;
-  out.lfPitchAndFamily = lf.lfPitchAndFamily;
+  CopyFontFields(lf, out);
   // A face from the system need not be terminated within its 32 units.
   SetFaceName(out, std::wstring_view(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE)));
   return out;
@@ -41,19 +48,7 @@ LogFont FromLogFontW(const LOGFONTW& lf) {
 
 LOGFONTW ToLogFontW(const LogFont& lf) {
   LOGFONTW out = {};
-  out.lfHeight = lf.lfHeight;
-  out.lfWidth = lf.lfWidth;
-  out.lfEscapement = lf.lfEscapement;
-  out.lfOrientation = lf.lfOrientation;
-  out.lfWeight = lf.lfWeight;
-  out.lfItalic = lf.lfItalic;
-  out.lfUnderline = lf.lfUnderline;
-  out.lfStrikeOut = lf.lfStrikeOut;
-  out.lfCharSet = lf.lfCharSet;
-  out.lfOutPrecision = lf.lfOutPrecision;
-  out.lfClipPrecision = lf.lfClipPrecision;
-  out.lfQuality = lf.lfQuality;
-  out.lfPitchAndFamily = lf.lfPitchAndFamily;
+  CopyFontFields(lf, out);
   const std::wstring_view face = FaceName(lf);
   std::copy(face.begin(), face.end(), out.lfFaceName);  // FaceName keeps it under 32
   return out;

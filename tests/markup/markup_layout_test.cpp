@@ -77,6 +77,7 @@ TEST_F(MarkupLayoutTest, PlacesLinesToThePixel)
         window.client = {0, 0, row.width, row.height};
         Show(row.markup);
         ExpectLines(LinesOf(surface), row.lines);
+        EXPECT_EQ(control.LastLayout().linesDrawn, static_cast<int>(row.lines.size()));
     }
 }
 
