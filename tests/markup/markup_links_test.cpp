@@ -22,7 +22,7 @@ protected:
         // Link A at client {0, 0, 14, 13}, link B at {14, 0, 28, 13}.
         Show(L"<a href=\"A\">aa</a><a href=\"B\">bb</a>");
     }
-    // Client coordinates; the platform puts the client at (1000, 500).
+    // Client coordinates; the window puts the client at (1000, 500).
     void MoveTo(int x, int y)
     {
         window.cursorPos = {x + 1000, y + 500};

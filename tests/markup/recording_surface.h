@@ -39,7 +39,7 @@ public:
     static constexpr TargetDc kPaintDc = RecordingWindow::kPaintDc;
     static constexpr FontHandle kCacheFont = 1;  // what the cache DC holds before a pass
 
-    // ---- What the platform gives; tests set these freely.
+    // ---- What the drawing platform gives; tests set these freely.
     std::optional<LogFont> targetFont;
     LogFont systemFont = MakeSystemFont();
     bool failFonts = false;
