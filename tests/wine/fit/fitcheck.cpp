@@ -50,9 +50,9 @@
 #include <cwchar>
 #include <cwctype>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -362,12 +362,14 @@ void Report(const Language& language, StringId id, const wchar_t* what, bool ok,
 
 std::wstring Snippet(const std::wstring& s) { return s.size() > 40 ? s.substr(0, 40) + L"..." : s; }
 
-// Where a Chinese or Japanese line may end and the next begin. The control
-// keeps a no-start character with the character before it and a no-end one
-// with the character after it, but only inside a run: where one run ends at a
-// tag and the next begins, the first is drawn already, so a closing mark that
-// opens the next run ("<b>...</b>。") may still start a line. So the lines as
-// drawn are read once more here.
+// ---- Chinese and Japanese lines as drawn
+// Where such a line may end and the next begin. The control keeps a no-start
+// character with the character before it and a no-end one with the
+// character after it, but only inside a run: where one run ends at a tag and
+// the next begins, the first is drawn already, so a closing mark that opens
+// the next run ("<b>...</b>。") may still start a line. So the lines as drawn
+// are read once more here.
+
 char32_t CodePointAt(const std::wstring& s, size_t i) {
   const char32_t unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i]));
   if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < s.size()) {
@@ -422,8 +424,8 @@ std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines) {
     } else if (MayNotEndLine(a.lastChar)) {
       faults.push_back(Format(L"line %u ends with \"%ls\"", static_cast<unsigned>(i + 1), a.last.c_str()));
     } else if (!a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar))) {
-      faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1), static_cast<unsigned>(i + 2), a.last.c_str(),
-                              b.first.c_str()));
+      faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1),
+                              static_cast<unsigned>(i + 2), a.last.c_str(), b.first.c_str()));
     }
   }
   return faults;
