@@ -1,0 +1,498 @@
+// setup_paint_cost.exe OUT.txt: what painting costs, by hand (no test reads
+// a time). The wizard program as shipped, plus a probe thread that hands
+// work to the wizard's own thread and writes key=value lines:
+//
+//   body.*     a markup control of the body's size (393 x 169) with English
+//              text 160 in the body's font, at heights 15 and 17: a full
+//              layout and draw, a repaint from the cache, and the text
+//              handed over again unchanged; each as a multiple of
+//              DrawTextW(DT_WORDBREAK) of the same text without its tags,
+//              with the GDI calls behind one of each;
+//   wizard.*   a repaint of the wizard whose page did not change, as a
+//              multiple of a repaint of the body from its cache, with the
+//              GDI calls behind one;
+//   runs.* and long.*   the calls behind one layout of 10,000 "<b>ab</b> cd"
+//              and of a 16 KB text in the body's box.
+//
+// Times are medians of interleaved rounds (the machine is shared and noisy),
+// with the lowest and highest round. The calls are counted by routing the
+// program's own imports of them through counters; calls that GDI or USER
+// make inside the system (DrawTextW's own measuring, say) are not seen.
+#include "app/string_ids.h"
+#include "app/win32/program_strings.h"
+#include "markup/entity_table.h"
+#include "markup/win32/markup_static_window.h"
+#include "tests/wine/lib/probe_host.h"
+#include "win/gdi.h"
+#include "win/window.h"
+#include "win/win32.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kMarkupControlId = 200;
+constexpr int kBodyWidth = 393;
+constexpr int kBodyHeight = 169;
+constexpr int kRounds = 15;
+constexpr int kPerRound = 20;
+
+std::wstring g_outPath;
+DWORD g_uiThread = 0;
+
+// ---- Counting the program's GDI calls ------------------------------------
+// Each counted function gets a stand-in that counts and calls the real one;
+// the stand-in replaces the function's slot in this program's import table.
+
+enum Counter {
+    kFontsMade,        // CreateFontIndirectW
+    kMemoryDcs,        // CreateCompatibleDC
+    kCacheBitmaps,     // CreateCompatibleBitmap
+    kBitmapsLoaded,    // LoadBitmapW
+    kExtents,          // GetTextExtentPoint32W
+    kExtentUnits,      // the units those measured
+    kPartialExtents,   // GetTextExtentExPointW
+    kTextOuts,         // ExtTextOutW and TextOutW
+    kLayouts,          // SetTextAlign: every layout pass sets it once
+    kBlits,            // BitBlt
+    kCounterCount
+};
+const char* const kCounterNames[kCounterCount] = {"fonts_made", "memory_dcs", "cache_bitmaps", "bitmaps_loaded",
+                                                  "extents", "extent_units", "partial_extents", "text_outs",
+                                                  "layouts", "blits"};
+volatile LONG g_counts[kCounterCount];
+
+struct Counts {
+    long n[kCounterCount] = {};
+};
+
+Counts Take()
+{
+    Counts c;
+    for (int i = 0; i < kCounterCount; ++i) c.n[i] = g_counts[i];
+    return c;
+}
+
+Counts Minus(const Counts& a, const Counts& b)
+{
+    Counts c;
+    for (int i = 0; i < kCounterCount; ++i) c.n[i] = a.n[i] - b.n[i];
+    return c;
+}
+
+void Count(Counter c, LONG by = 1) { ::InterlockedExchangeAdd(&g_counts[c], by); }
+
+decltype(&::CreateFontIndirectW) g_createFontIndirectW;
+decltype(&::CreateCompatibleDC) g_createCompatibleDC;
+decltype(&::CreateCompatibleBitmap) g_createCompatibleBitmap;
+decltype(&::LoadBitmapW) g_loadBitmapW;
+decltype(&::GetTextExtentPoint32W) g_getTextExtentPoint32W;
+decltype(&::GetTextExtentExPointW) g_getTextExtentExPointW;
+decltype(&::ExtTextOutW) g_extTextOutW;
+decltype(&::TextOutW) g_textOutW;
+decltype(&::SetTextAlign) g_setTextAlign;
+decltype(&::BitBlt) g_bitBlt;
+
+HFONT WINAPI CountedCreateFontIndirectW(const LOGFONTW* lf)
+{
+    Count(kFontsMade);
+    return g_createFontIndirectW(lf);
+}
+
+HDC WINAPI CountedCreateCompatibleDC(HDC dc)
+{
+    Count(kMemoryDcs);
+    return g_createCompatibleDC(dc);
+}
+
+HBITMAP WINAPI CountedCreateCompatibleBitmap(HDC dc, int width, int height)
+{
+    Count(kCacheBitmaps);
+    return g_createCompatibleBitmap(dc, width, height);
+}
+
+HBITMAP WINAPI CountedLoadBitmapW(HINSTANCE module, LPCWSTR name)
+{
+    Count(kBitmapsLoaded);
+    return g_loadBitmapW(module, name);
+}
+
+BOOL WINAPI CountedGetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size)
+{
+    Count(kExtents);
+    Count(kExtentUnits, length);
+    return g_getTextExtentPoint32W(dc, text, length, size);
+}
+
+BOOL WINAPI CountedGetTextExtentExPointW(HDC dc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
+                                         LPSIZE size)
+{
+    Count(kPartialExtents);
+    return g_getTextExtentExPointW(dc, text, length, maxExtent, fit, dx, size);
+}
+
+BOOL WINAPI CountedExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
+                               const INT* dx)
+{
+    Count(kTextOuts);
+    return g_extTextOutW(dc, x, y, options, rect, text, length, dx);
+}
+
+BOOL WINAPI CountedTextOutW(HDC dc, int x, int y, LPCWSTR text, int length)
+{
+    Count(kTextOuts);
+    return g_textOutW(dc, x, y, text, length);
+}
+
+UINT WINAPI CountedSetTextAlign(HDC dc, UINT align)
+{
+    Count(kLayouts);
+    return g_setTextAlign(dc, align);
+}
+
+BOOL WINAPI CountedBitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DWORD rop)
+{
+    Count(kBlits);
+    return g_bitBlt(dc, x, y, cx, cy, source, sx, sy, rop);
+}
+
+// The import slot of dll!name in this program, or null.
+void** ImportSlot(const char* dll, const char* name)
+{
+    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!dir.VirtualAddress)
+        return nullptr;
+    for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+        if (::lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), dll) != 0)
+            continue;
+        const DWORD lookup = imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + lookup);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0)
+                return reinterpret_cast<void**>(&slots->u1.Function);
+        }
+    }
+    return nullptr;
+}
+
+// Puts the stand-in into the slot and keeps the real function; false when
+// the program does not import it.
+template <typename Fn>
+bool Route(const char* dll, const char* name, Fn standIn, Fn& real)
+{
+    void** slot = ImportSlot(dll, name);
+    if (!slot)
+        return false;
+    DWORD old = 0;
+    if (!::VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old))
+        return false;
+    real = reinterpret_cast<Fn>(*slot);
+    *slot = reinterpret_cast<void*>(standIn);
+    ::VirtualProtect(slot, sizeof(void*), old, &old);
+    return true;
+}
+
+// The names of the functions that could not be routed ("" when all were).
+std::string RouteAll()
+{
+    std::string missing;
+    auto route = [&missing](const char* dll, const char* name, auto standIn, auto& real) {
+        if (!Route(dll, name, standIn, real))
+            missing += std::string(missing.empty() ? "" : " ") + name;
+    };
+    route("gdi32.dll", "CreateFontIndirectW", &CountedCreateFontIndirectW, g_createFontIndirectW);
+    route("gdi32.dll", "CreateCompatibleDC", &CountedCreateCompatibleDC, g_createCompatibleDC);
+    route("gdi32.dll", "CreateCompatibleBitmap", &CountedCreateCompatibleBitmap, g_createCompatibleBitmap);
+    route("user32.dll", "LoadBitmapW", &CountedLoadBitmapW, g_loadBitmapW);
+    route("gdi32.dll", "GetTextExtentPoint32W", &CountedGetTextExtentPoint32W, g_getTextExtentPoint32W);
+    route("gdi32.dll", "GetTextExtentExPointW", &CountedGetTextExtentExPointW, g_getTextExtentExPointW);
+    route("gdi32.dll", "ExtTextOutW", &CountedExtTextOutW, g_extTextOutW);
+    route("gdi32.dll", "TextOutW", &CountedTextOutW, g_textOutW);
+    route("gdi32.dll", "SetTextAlign", &CountedSetTextAlign, g_setTextAlign);
+    route("gdi32.dll", "BitBlt", &CountedBitBlt, g_bitBlt);
+    return missing;
+}
+
+// ---- Times -----------------------------------------------------------------
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Seconds per call of work, over kPerRound calls.
+double TimePerCall(const std::function<void(int)>& work)
+{
+    const double start = Now();
+    for (int i = 0; i < kPerRound; ++i) work(i);
+    return (Now() - start) / kPerRound;
+}
+
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    Spread s;
+    if (values.empty())
+        return s;
+    s.median = values[values.size() / 2];
+    s.low = values.front();
+    s.high = values.back();
+    return s;
+}
+
+void WriteRatio(FILE* out, const char* key, const std::vector<double>& ratios)
+{
+    const Spread s = SpreadOf(ratios);
+    std::fprintf(out, "%s=%.2f\n%s.range=%.2f-%.2f\n", key, s.median, key, s.low, s.high);
+}
+
+// One op's calls, averaged over `times` of it.
+void WriteCounts(FILE* out, const char* prefix, const Counts& c, int times)
+{
+    for (int i = 0; i < kCounterCount; ++i)
+        std::fprintf(out, "%s.%s=%g\n", prefix, kCounterNames[i], static_cast<double>(c.n[i]) / times);
+}
+
+// ---- Work on the wizard's thread -------------------------------------------
+
+// Runs work on the dialog's thread, between its messages, and waits for it.
+bool RunOnDialogThread(HWND dialog, std::function<void()> work)
+{
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!done)
+        return false;
+    auto* job = new std::function<void()>([&work, done] {
+        work();
+        ::SetEvent(done);
+    });
+    bool ok = ::PostMessageW(dialog, win::kMsgRunWork, 0, reinterpret_cast<LPARAM>(job)) != FALSE;
+    if (!ok)
+        delete job;
+    ok = ok && ::WaitForSingleObject(done, 600000) == WAIT_OBJECT_0;
+    ::CloseHandle(done);
+    return ok;
+}
+
+struct FoundControls {
+    std::vector<HWND> all;
+    HWND body = nullptr;  // the widest
+};
+
+BOOL CALLBACK CollectMarkup(HWND hwnd, LPARAM param)
+{
+    if (::GetDlgCtrlID(hwnd) == static_cast<int>(kMarkupControlId))
+        reinterpret_cast<FoundControls*>(param)->all.push_back(hwnd);
+    return TRUE;
+}
+
+int WidthOf(HWND hwnd)
+{
+    RECT rc = {};
+    ::GetClientRect(hwnd, &rc);
+    return rc.right - rc.left;
+}
+
+void Redraw(HWND hwnd, UINT extra)
+{
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | extra);
+}
+
+// The wizard repainted whole, its page unchanged, against its body repainted
+// from the cache.
+void MeasureWizard(FILE* out, HWND dialog)
+{
+    FoundControls found;
+    ::EnumChildWindows(dialog, &CollectMarkup, reinterpret_cast<LPARAM>(&found));
+    for (HWND h : found.all)
+        if (!found.body || WidthOf(h) > WidthOf(found.body))
+            found.body = h;
+    std::fprintf(out, "wizard.markup_controls=%zu\n", found.all.size());
+    if (!found.body)
+        return;
+
+    for (int i = 0; i < 3; ++i) Redraw(dialog, RDW_ALLCHILDREN);  // warm-up
+    std::vector<double> ratios;
+    Counts calls;
+    for (int round = 0; round < kRounds; ++round) {
+        const Counts before = Take();
+        const double whole = TimePerCall([&](int) { Redraw(dialog, RDW_ALLCHILDREN); });
+        const Counts after = Take();
+        const double body = TimePerCall([&](int) { Redraw(found.body, 0); });
+        ratios.push_back(whole / body);
+        const Counts d = Minus(after, before);
+        for (int i = 0; i < kCounterCount; ++i) calls.n[i] += d.n[i];
+    }
+    WriteRatio(out, "wizard.repaint_per_cached_body_repaint", ratios);
+    WriteCounts(out, "wizard.repaint", calls, kRounds * kPerRound);
+}
+
+// The markup text without its tags, entities as their characters, for
+// DrawTextW.
+std::wstring PlainText(const std::wstring& markup)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < markup.size(); ++i) {
+        if (markup[i] == L'<') {
+            const size_t end = markup.find(L'>', i);
+            if (end != std::wstring::npos) {
+                i = end;
+                continue;
+            }
+        }
+        plain += markup[i];
+    }
+    return DecodeEntities(EncodeEntities(plain));
+}
+
+LOGFONTW BodyFont(int height)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = height;
+    lf.lfWeight = 500;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = PROOF_QUALITY;
+    std::wcsncpy(lf.lfFaceName, ProgramLanguage().FontFace.c_str(), LF_FACESIZE - 1);
+    return lf;
+}
+
+// What one layout of text costs in calls, in the body's box and font.
+Counts OneLayout(markup_win32::MarkupStaticWindow& control, const std::wstring& text)
+{
+    control.SetWindowText(L"-");
+    const Counts before = Take();
+    control.SetWindowText(text);
+    return Minus(Take(), before);
+}
+
+void MeasureBody(FILE* out)
+{
+    std::wstring text;
+    LoadString(text, IDS_BODY_WELCOME);
+    const std::wstring plain = PlainText(text);
+
+    win::Window frame;
+    const RECT frameRect = {0, 0, kBodyWidth, kBodyHeight};
+    if (!frame.Create(WS_EX_TOOLWINDOW, L"paint cost", WS_POPUP | WS_VISIBLE, frameRect, nullptr))
+        return;
+    markup_win32::MarkupStaticWindow control;
+    const RECT childRect = {0, 0, kBodyWidth, kBodyHeight};
+    if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), kMarkupControlId))
+        return;
+
+    for (int height : {15, 17}) {
+        const LOGFONTW lf = BodyFont(height);
+        control.SetLogFont(lf);
+        control.SetTextColor(RGB(0, 0, 0));
+        control.SetWindowText(text);
+
+        const win::Font font = win::CreateFontFrom(lf);
+        win::WindowDC dc(frame.hwnd());
+        win::SelectScope useFont(dc.get(), font.get());
+        RECT box = {0, 0, kBodyWidth, kBodyHeight};
+        ::SetBkMode(dc.get(), TRANSPARENT);
+
+        std::vector<double> full, cached, same;
+        Counts fullCalls, cachedCalls, sameCalls;
+        auto add = [](Counts& sum, const Counts& d) {
+            for (int i = 0; i < kCounterCount; ++i) sum.n[i] += d.n[i];
+        };
+        for (int round = 0; round < kRounds; ++round) {
+            const double drawText = TimePerCall([&](int) {
+                RECT r = box;
+                ::DrawTextW(dc.get(), plain.c_str(), static_cast<int>(plain.size()), &r, DT_WORDBREAK);
+            });
+            // A text colour that changes every time, by one step of blue,
+            // makes every call a full layout and draw.
+            Counts before = Take();
+            full.push_back(TimePerCall([&](int i) {
+                               control.SetTextColor(RGB(0, 0, (i & 1) ? 1 : 0));
+                               control.SetWindowText(text);
+                           }) /
+                           drawText);
+            add(fullCalls, Minus(Take(), before));
+            control.SetTextColor(RGB(0, 0, 0));
+            control.SetWindowText(text);
+
+            before = Take();
+            cached.push_back(TimePerCall([&](int) { Redraw(control.hwnd(), 0); }) / drawText);
+            add(cachedCalls, Minus(Take(), before));
+
+            before = Take();
+            same.push_back(TimePerCall([&](int) { control.SetWindowText(text); }) / drawText);
+            add(sameCalls, Minus(Take(), before));
+        }
+        char key[64];
+        std::snprintf(key, sizeof key, "body%d.full_per_drawtext", height);
+        WriteRatio(out, key, full);
+        std::snprintf(key, sizeof key, "body%d.cached_per_drawtext", height);
+        WriteRatio(out, key, cached);
+        std::snprintf(key, sizeof key, "body%d.same_text_per_drawtext", height);
+        WriteRatio(out, key, same);
+        std::snprintf(key, sizeof key, "body%d.full", height);
+        WriteCounts(out, key, fullCalls, kRounds * kPerRound);
+        std::snprintf(key, sizeof key, "body%d.cached", height);
+        WriteCounts(out, key, cachedCalls, kRounds * kPerRound);
+        std::snprintf(key, sizeof key, "body%d.same_text", height);
+        WriteCounts(out, key, sameCalls, kRounds * kPerRound);
+    }
+
+    // Many runs, and a long text of which the box shows a few lines.
+    std::wstring runs;
+    for (int i = 0; i < 10000; ++i) runs += L"<b>ab</b> cd";
+    std::wstring longText;
+    while (longText.size() < 16 * 1024) longText += text + L"\n";
+    WriteCounts(out, "runs10000", OneLayout(control, runs), 1);
+    WriteCounts(out, "long16k", OneLayout(control, longText), 1);
+    std::fprintf(out, "long16k.units=%zu\n", longText.size());
+}
+
+DWORD Measure(FILE* out, HWND dialog)
+{
+    ::Sleep(1000);  // the first paint has made the markup controls
+    const std::string missing = RouteAll();
+    std::fprintf(out, "unrouted=%s\n", missing.c_str());
+    RunOnDialogThread(dialog, [&] { MeasureWizard(out, dialog); });
+    // The body's stand-in in front of the wizard, which is left alone.
+    RunOnDialogThread(dialog, [&] { MeasureBody(out); });
+    std::fflush(out);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return 0;
+}
+
+DWORD WINAPI Probe(LPVOID)
+{
+    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/)
+{
+    g_outPath = commandLine && *commandLine ? commandLine : L"paint_cost.txt";
+    g_uiThread = ::GetCurrentThreadId();
+    return probe::RunProgramWithProbe(&Probe);
+}
