@@ -41,3 +41,16 @@ inline std::wstring_view FaceName(const LogFont& lf)
     while (n + 1 < sizeof(lf.lfFaceName) / sizeof(lf.lfFaceName[0]) && lf.lfFaceName[n]) ++n;
     return std::wstring_view(lf.lfFaceName, n);
 }
+
+// Two descriptions that make the same font: every field, and the face name
+// up to its end.
+inline bool operator==(const LogFont& a, const LogFont& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily && FaceName(a) == FaceName(b);
+}
+
+inline bool operator!=(const LogFont& a, const LogFont& b) { return !(a == b); }

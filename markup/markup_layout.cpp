@@ -5,7 +5,9 @@
 #include "markup/rule_pen.h"
 #include "markup/run_layout.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -19,36 +21,94 @@ void ApplyStyleCounts(LogFont& lf, const MarkupTextState& s)
     lf.lfStrikeOut = static_cast<std::uint8_t>(s.m_nStrikeOut & 0xFF);
 }
 
-// The font of the run being drawn: made for the run and selected in place of
-// the last run's, which is deleted. A font that cannot be made leaves the
-// cache's own font selected. The cache gets its own font back at the end.
-class RunFont {
+// The fonts of one layout pass. A run asks for its font by description; a
+// description met before in the pass gets the font made for it then, so a
+// pass makes one font per distinct description, not one per run (thousands
+// of runs alternating bold and plain make two). At most kKeep are kept at a
+// time; past that the one used least recently goes. A font that cannot be
+// made leaves the cache's own font selected. When the pass ends the cache
+// gets its own font back and every font made is destroyed.
+class RunFonts {
 public:
-    explicit RunFont(MarkupSurface& surface) : surface_(surface) {}
-    ~RunFont() { Release(); }
-    RunFont(const RunFont&) = delete;
-    RunFont& operator=(const RunFont&) = delete;
-
-    // Every run gets a font of its own, even one like the last.
-    void Use(const LogFont& lf)
+    explicit RunFonts(MarkupSurface& surface) : surface_(surface) {}
+    ~RunFonts()
     {
-        Release();
-        font_ = surface_.MakeFont(lf);
-        if (font_) displaced_ = surface_.SelectCacheFont(font_);
+        SelectOwn();
+        for (const Made& m : made_) surface_.DestroyFont(m.font);
+    }
+    RunFonts(const RunFonts&) = delete;
+    RunFonts& operator=(const RunFonts&) = delete;
+
+    // Selects the font for lf and gives its metrics.
+    FontMetrics Use(const LogFont& lf)
+    {
+        ++clock_;
+        if (selected_ != kNone && made_[selected_].lf == lf) return Touch(selected_);
+        for (std::size_t i = 0; i < made_.size(); ++i) {
+            if (made_[i].lf == lf) {
+                Select(i);
+                return Touch(i);
+            }
+        }
+        if (made_.size() == kKeep) DropLeastRecent();
+        const FontHandle font = surface_.MakeFont(lf);
+        if (!font) {
+            SelectOwn();
+            return surface_.GetFontMetrics();
+        }
+        made_.push_back({lf, font, {}, 0});
+        Select(made_.size() - 1);
+        made_.back().metrics = surface_.GetFontMetrics();
+        return Touch(made_.size() - 1);
     }
 
 private:
-    void Release()
+    static constexpr std::size_t kKeep = 16;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    struct Made {
+        LogFont lf;
+        FontHandle font;
+        FontMetrics metrics;
+        unsigned long lastUse;
+    };
+
+    const FontMetrics& Touch(std::size_t i)
     {
-        if (!font_) return;
-        surface_.SelectCacheFont(displaced_);
-        surface_.DestroyFont(font_);
-        font_ = 0;
+        made_[i].lastUse = clock_;
+        return made_[i].metrics;
+    }
+
+    void Select(std::size_t i)
+    {
+        const FontHandle displaced = surface_.SelectCacheFont(made_[i].font);
+        if (selected_ == kNone) own_ = displaced;
+        selected_ = i;
+    }
+
+    void SelectOwn()
+    {
+        if (selected_ == kNone) return;
+        surface_.SelectCacheFont(own_);
+        selected_ = kNone;
+    }
+
+    // Never the selected font: that is the one used last.
+    void DropLeastRecent()
+    {
+        std::size_t oldest = 0;
+        for (std::size_t i = 1; i < made_.size(); ++i)
+            if (made_[i].lastUse < made_[oldest].lastUse) oldest = i;
+        surface_.DestroyFont(made_[oldest].font);
+        made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(oldest));
+        if (selected_ != kNone && selected_ > oldest) --selected_;
     }
 
     MarkupSurface& surface_;
-    FontHandle font_ = 0;
-    FontHandle displaced_ = 0;
+    std::vector<Made> made_;
+    std::size_t selected_ = kNone;  // in made_; none while the cache's own font is selected
+    FontHandle own_ = 0;            // the cache's own font, which ours displaced
+    unsigned long clock_ = 0;
 };
 
 void ShiftArea(MarkupLayoutState& s, int dy)
@@ -78,12 +138,12 @@ void AddLinkRecord(std::wstring_view run, const FontMetrics& tm, MarkupLayoutSta
 // run just drawn was the HR's line break); that line's text then moves down
 // by the rule's width, so it overlaps the rule unless a BR follows the HR.
 // The pen is fitted to the client; the height moves the text even when no
-// line could be drawn.
+// line could be drawn. A measuring pass only moves the text.
 void DrawPendingRule(MarkupLayoutState& s, MarkupSurface& surface)
 {
     const int width = s.text.m_nRuleWidth;
     RulePen pen;
-    if (FitRulePen(width, s.area.top, s.client.top, s.client.bottom, pen)) {
+    if (!s.measuring && FitRulePen(width, s.area.top, s.client.top, s.client.bottom, pen)) {
         surface.DrawRule(pen.width, s.format.textColor, AddClamped(s.area.left, -s.leftMargin), pen.y,
                          AddClamped(s.area.right, s.rightMargin));
     }
@@ -94,18 +154,11 @@ void DrawPendingRule(MarkupLayoutState& s, MarkupSurface& surface)
     s.x = 0;
 }
 
-void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFont& font, MarkupSurface& surface)
+void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFonts& fonts, MarkupSurface& surface)
 {
     ApplyStyleCounts(s.format.currentFont, s.text);
-    font.Use(s.format.currentFont);
-    surface.SetTextColor(s.format.textColor);
-    if (s.transparent) {
-        surface.SetTransparentBackground();
-    } else {
-        // Opaque cells: a FONT BGCOLOR shows as a band behind each line.
-        surface.SetBkColor(s.format.bkColor);
-    }
-    const FontMetrics tm = surface.GetFontMetrics();
+    const FontMetrics tm = fonts.Use(s.format.currentFont);
+    s.runMetrics = tm;
     s.lastDescent = tm.tmDescent;
 
     // Half an ascent down for SUB, up for SUP, in the same font size; with
@@ -116,8 +169,21 @@ void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFont& font, MarkupS
     if (s.text.m_nSuperscript != 0) shift -= half;
     ShiftArea(s, shift);
 
+    // A run past the bottom is not drawn: it needs no colours and no
+    // centring. Its font still counts, for the baseline the pass reports.
+    const bool pastBottom = IsPastBottom(s.area);
+    if (!pastBottom) {
+        surface.SetTextColor(s.format.textColor);
+        if (s.transparent) {
+            surface.SetTransparentBackground();
+        } else {
+            // Opaque cells: a FONT BGCOLOR shows as a band behind each line.
+            surface.SetBkColor(s.format.bkColor);
+        }
+    }
+
     const int savedLeft = s.area.left;
-    if (s.text.m_nCenter != 0) {
+    if (s.text.m_nCenter != 0 && !pastBottom) {
         // From the client's left edge, not the area's, and the line breaker
         // adds the pen to it: a second run on a centred line starts at its
         // own centring position plus the pen, not next to the first.
@@ -170,9 +236,8 @@ MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput&
 
     MarkupLayout found;
     {
-        RunFont font(surface);
-        font.Use(base);
-        const FontMetrics tm = surface.GetFontMetrics();
+        RunFonts fonts(surface);
+        const FontMetrics tm = fonts.Use(base);
         s.lastDescent = tm.tmDescent;
         surface.SetBaselineAlignment();
         // The first baseline lies one ascent of the base font below the top.
@@ -185,12 +250,13 @@ MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput&
                 // Even in the middle of a line, the text after it moves down.
                 s.baselineY = AddClamped(s.baselineY, s.lastDescent);
             } else {
-                DrawRun(item.run, s, font, surface);
+                DrawRun(item.run, s, fonts, surface);
             }
         }
     }
 
     found.textState = s.text;
+    found.readSystemColor = s.format.readSystemColor;
     found.linesDrawn = s.linesDrawn;
     found.baselineY = s.baselineY;
     found.textTop = s.textTop;

@@ -1,6 +1,6 @@
 // One layout pass: scans the markup, draws each run word-wrapped into the
-// surface's cache with a font made for it, draws rules and records a link
-// rectangle for every hyperlink run. It takes the text, what the control
+// surface's cache in the font its tags give it, draws rules and records a
+// link rectangle for every hyperlink run. It takes the text, what the control
 // hands over and the control's text state, and gives back what it found;
 // it neither reads nor writes the control.
 #pragma once
@@ -42,6 +42,7 @@ struct MarkupLayout {
     int textTop = 0;
     int textBottom = 0;
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF
+    bool readSystemColor = false;   // a FONT named a system colour
 };
 
 // Lays out a text that is not empty. The cache must have been rebuilt; it

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "markup/markup_scan.h"
+#include "markup/markup_surface.h"
 #include "markup/markup_text_state.h"
 #include "markup/pixel_geometry.h"
 
@@ -33,6 +34,7 @@ struct MarkupLayoutState {
     int baselineY = 0;       // baseline of the line being laid out
     int textTop = 0;         // highest line top seen in a measuring pass
     int textBottom = 0;      // lowest line bottom seen in a measuring pass, plus every line advance
+    FontMetrics runMetrics;  // of the font of the run being laid out
     int lastDescent = 0;     // of the last run's font: what the end of a FONT SIZE moves the baseline by
     int linesDrawn = 0;      // lines that reached the cache
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF, in drawing order

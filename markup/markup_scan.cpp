@@ -82,10 +82,12 @@ FontAttr MatchFontAttr(std::wstring_view a)
     return FontAttr::None;
 }
 
-ColorValue ResolveColor(std::wstring_view value)
+ColorValue ResolveColor(std::wstring_view value, MarkupRunFormat& format)
 {
     const std::wstring text(value);  // zero-terminated for the parser
-    return CNamedColors(text.c_str()).GetRGB();
+    const CNamedColors color(text.c_str());
+    if (color.IsSystemColor()) format.readSystemColor = true;
+    return color.GetRGB();
 }
 
 void ApplyFontAttributes(std::wstring_view a, MarkupRunFormat& format)
@@ -109,8 +111,8 @@ void ApplyFontAttributes(std::wstring_view a, MarkupRunFormat& format)
         const std::wstring_view value = a.substr(0, close);
         a.remove_prefix(close + 1);
         switch (attr) {
-        case FontAttr::Color: format.textColor = ResolveColor(value); break;
-        case FontAttr::BgColor: format.bkColor = ResolveColor(value); break;
+        case FontAttr::Color: format.textColor = ResolveColor(value, format); break;
+        case FontAttr::BgColor: format.bkColor = ResolveColor(value, format); break;
         case FontAttr::Face: SetFaceName(format.currentFont, value); break;
         case FontAttr::Size:
             format.currentFont.lfHeight = ClampToInt(static_cast<std::int64_t>(format.currentFont.lfHeight) -

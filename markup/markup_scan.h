@@ -23,6 +23,8 @@ struct MarkupRunFormat {
     ColorValue startBkColor = 0;
     std::wstring linkTarget;        // of the last A HREF; stays after "</A>"
     bool sizeChanged = false;       // a FONT SIZE is in force
+    // A FONT named a system colour, which the next pass may read otherwise.
+    bool readSystemColor = false;
 };
 
 struct MarkupScanItem {

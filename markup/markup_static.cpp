@@ -32,15 +32,17 @@ void CMarkupStatic::RestoreDefaults()
     m_crText = SysColor(kColorWindowText);
     m_nLeftMargin = m_nRightMargin = 0;
     m_layout.links.clear();
+    m_laidOut.valid = false;  // its links are gone: the next paint lays out
     m_pCommands.clear();
     m_nCommands = 0;
 }
 
-// The text is laid out again even when it has not changed, and painted
-// before this returns. That is on purpose: the wizard hands its controls
-// their text from its own paint, every time, and relies on the text being
-// on the screen, in the colours and font it has just set, when the call
-// returns. The setters show nothing until this runs.
+// Painted before this returns, even when the text has not changed: the
+// wizard hands its controls their text from its own paint, every time, and
+// relies on the text being on the screen, in the colours and font it has
+// just set, when the call returns. The setters show nothing until this runs.
+// Whether the paint lays the text out again or copies the cache is the
+// paint's business (PaintTo).
 void CMarkupStatic::SetWindowText(const std::wstring& text)
 {
     ClearTextState();
@@ -97,10 +99,14 @@ void CMarkupStatic::SetMargins(int left, int right)
 // Vertical centring lays the text out twice: a measuring pass finds the
 // block's extent, the drawing pass starts half the spare height lower. The
 // text state is not reset in between, so a tag the text leaves open counts
-// in both passes; and the measuring pass copies its cache, which holds only
-// the background, to the target before the drawing pass copies the text.
+// in both passes. The measuring pass draws nothing and copies nothing to the
+// target. A paint that lays nothing out copies the cache once; with
+// centring on it still leaves the extent and offset figures as a measuring
+// pass over nothing would (the text's top at the client's bottom, its
+// bottom at 0).
 void CMarkupStatic::PaintTo(TargetDc target)
 {
+    if (m_bRecalc && target && ReuseLastLayout(target)) return;
     if (m_bVerticalCenter) {
         const bool recalc = m_bRecalc;
         const PixelRect client = m_window.GetClientRect();
@@ -117,9 +123,68 @@ void CMarkupStatic::PaintTo(TargetDc target)
     RenderMarkup(target, false);
 }
 
+// A stale cache may still hold what a layout would draw: the owner hands
+// its text over on every paint of its own, mostly unchanged. When the text,
+// the look and the place are those of the layout whose picture the cache
+// holds, the paint copies that picture and leaves everything as that layout
+// would leave it again. A transparent control's picture holds what lay under
+// it at the time, and a text that names a system colour may come out in
+// another colour now: those are always laid out again.
+bool CMarkupStatic::ReuseLastLayout(TargetDc target)
+{
+    const LaidOut& last = m_laidOut;
+    if (!last.valid || last.verticalCenter != m_bVerticalCenter || last.textColor != m_crText ||
+        last.bkColor != m_crBackground || last.leftMargin != m_nLeftMargin || last.rightMargin != m_nRightMargin ||
+        last.toolTips != m_bToolTips)
+        return false;
+    const PixelRect client = m_window.GetClientRect();
+    if (!(client == last.client)) return false;
+    const int width = ClampToInt(static_cast<std::int64_t>(client.right) - client.left);
+    const int height = ClampToInt(static_cast<std::int64_t>(client.bottom) - client.top);
+    if (!m_surface.CacheFits(target, width, height)) return false;
+    if (!m_window.IsWindowVisible() || m_window.HasTransparentExStyle()) return false;
+    if (BaseFont(target) != last.baseFont) return false;
+    if (m_window.GetWindowText() != last.text) return false;
+
+    m_bRecalc = false;
+    m_textState = last.textState;
+    if (m_bVerticalCenter) {
+        m_nTextTop = last.textTop;
+        m_nTextBottom = last.textBottom;
+        m_nYOffset = last.yOffset;
+    } else {
+        // A drawing pass adds its line advances to whatever bottom it finds.
+        m_nYOffset = 0;
+        m_nTextBottom = ClampToInt(m_nTextBottom + last.bottomAdvance);
+    }
+    m_surface.CopyCacheToTarget(target, width, height);
+    return true;
+}
+
+void CMarkupStatic::RememberLayout(const std::wstring& text, const MarkupLayoutInput& input)
+{
+    LaidOut& last = m_laidOut;
+    last.valid = true;
+    last.text = text;
+    last.client = input.client;
+    last.leftMargin = input.leftMargin;
+    last.rightMargin = input.rightMargin;
+    last.baseFont = input.baseFont;
+    last.textColor = input.textColor;
+    last.bkColor = input.bkColor;
+    last.verticalCenter = m_bVerticalCenter;
+    last.toolTips = m_bToolTips;
+    last.textState = m_textState;
+    last.textTop = m_nTextTop;
+    last.textBottom = m_nTextBottom;
+    last.yOffset = m_nYOffset;
+    last.bottomAdvance = static_cast<std::int64_t>(m_layout.textBottom) - input.textBottom;
+}
+
 // A paint that needs no new layout copies the cache. Otherwise the cache is
-// made afresh from what the target shows under the control, and the text is
-// laid out into it.
+// made ready (the one there is, while the client keeps its size), its
+// pixels are set afresh by the drawing pass, and the text is laid out into
+// it.
 void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
 {
     if (!target) return;
@@ -127,17 +192,24 @@ void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
     const int width = ClampToInt(static_cast<std::int64_t>(client.right) - client.left);
     const int height = ClampToInt(static_cast<std::int64_t>(client.bottom) - client.top);
     if (!m_bRecalc) {
-        m_surface.CopyCacheToTarget(target, width, height);
+        if (!measuring) m_surface.CopyCacheToTarget(target, width, height);
         return;
     }
-    m_surface.RebuildCache(target, width, height);
+    m_laidOut.valid = false;
+    m_surface.ReadyCache(target, width, height);
     m_bRecalc = false;
 
     ClearLinkRecords();
     const std::wstring text = m_window.GetWindowText();
     const bool transparent = m_window.HasTransparentExStyle();
-    // A transparent control keeps what lay under it as its background.
-    if (!transparent) m_surface.FillCache(m_crBackground);
+    if (!measuring) {
+        // A transparent control keeps what lies under it as its background.
+        if (transparent) {
+            m_surface.CopyTargetToCache(target, width, height);
+        } else {
+            m_surface.FillCache(m_crBackground);
+        }
+    }
     // Nothing to lay out, and the cache is not copied: the next paint shows it.
     if (text.empty() || !m_window.IsWindowVisible()) return;
 
@@ -154,12 +226,13 @@ void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
     input.textTop = m_nTextTop;
     input.textBottom = m_nTextBottom;
     m_layout = LayOutMarkup(text, input, m_textState, m_surface);
-    m_surface.CopyCacheToTarget(target, width, height);
+    if (!measuring) m_surface.CopyCacheToTarget(target, width, height);
 
     m_textState = m_layout.textState;
     m_nTextTop = m_layout.textTop;
     m_nTextBottom = m_layout.textBottom;
     AddLinkToolTips();
+    if (!measuring && !transparent && !m_layout.readSystemColor) RememberLayout(text, input);
 }
 
 // The owner's font; failing that the window's, the target DC's, and the

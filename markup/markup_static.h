@@ -34,9 +34,10 @@ public:
     CMarkupStatic& operator=(const CMarkupStatic&) = delete;
 
     // ---- Owner operations
-    // Stores the markup and repaints at once, so the new text is on the
-    // screen when this returns; see the definition for why even the same
-    // text is laid out again.
+    // Stores the markup and repaints at once, so the text is on the screen,
+    // in the look set for it, when this returns. A text the control shows
+    // already, in that same look and place, is copied from the cache rather
+    // than laid out again.
     void SetWindowText(const std::wstring& text);
     // The setters return the previous colour; like the font and centring
     // setters they show at the next layout, not before.
@@ -87,6 +88,28 @@ public:
     void RestoreDefaults();
 
 private:
+    // What the latest layout that drew a text was made from, and the figures
+    // it left. The cache holds its picture until the next layout.
+    struct LaidOut {
+        bool valid = false;  // the cache holds this layout's picture
+        std::wstring text;
+        PixelRect client;
+        int leftMargin = 0;
+        int rightMargin = 0;
+        LogFont baseFont;
+        ColorValue textColor = 0;
+        ColorValue bkColor = 0;
+        bool verticalCenter = false;
+        bool toolTips = false;
+        MarkupTextState textState;  // as the layout left it
+        int textTop = 0;            // the extent and offset as a centred paint leaves them
+        int textBottom = 0;
+        int yOffset = 0;
+        std::int64_t bottomAdvance = 0;  // what the drawing pass added to the text bottom
+    };
+
+    bool ReuseLastLayout(TargetDc target);
+    void RememberLayout(const std::wstring& text, const MarkupLayoutInput& input);
     void RenderMarkup(TargetDc target, bool measuring);
     LogFont BaseFont(TargetDc target);
     void ClearLinkRecords();
@@ -114,6 +137,7 @@ private:
     int m_nTextBottom = 0;
     int m_nYOffset = 0;             // vertical centring's offset for the drawing pass
     MarkupLayout m_layout;          // what the latest layout found: links, baseline
+    LaidOut m_laidOut;              // what the picture in the cache was laid out from
 
     // ---- Links
     CursorHandle m_hHandCursor = 0; // shown over links; none, none shown

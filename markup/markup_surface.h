@@ -5,9 +5,10 @@
 // markup_window_services.h.
 //
 // The surface owns the drawing cache (a memory DC with a client-sized bitmap)
-// and releases it when it goes; the control only asks for it to be rebuilt,
-// filled, drawn into and copied. Every drawing call below except the two
-// copies acts on the cache.
+// and releases it when it goes; the control only asks for it to be made
+// ready, filled, drawn into and copied. A cache lives on from layout to
+// layout while the client keeps its size. Every drawing call below except
+// the two copies between cache and target acts on the cache.
 #pragma once
 
 #include "markup/log_font.h"
@@ -31,9 +32,15 @@ public:
     virtual ~MarkupSurface() = default;
 
     // ---- The drawing cache
-    // Drops the old cache and makes a width x height one holding a copy of
-    // what the target shows there.
-    virtual void RebuildCache(TargetDc target, int width, int height) = 0;
+    // Whether the cache is a width x height image made for targets like
+    // this one, which can take a copy of it as it is.
+    virtual bool CacheFits(TargetDc target, int width, int height) = 0;
+    // Makes the cache ready for a layout: the one there is when it fits,
+    // else a new one. Its pixels are left as they are (a new one's are
+    // undefined) and its drawing state is that of a new one.
+    virtual void ReadyCache(TargetDc target, int width, int height) = 0;
+    // What the target shows at the control's place, copied into the cache.
+    virtual void CopyTargetToCache(TargetDc target, int width, int height) = 0;
     virtual void CopyCacheToTarget(TargetDc target, int width, int height) = 0;
     virtual void FillCache(ColorValue color) = 0;  // the whole client rectangle
 

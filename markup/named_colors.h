@@ -29,6 +29,8 @@ public:
 
     // A plain colour; system colours are resolved at the moment of the call.
     ColorValue GetRGB() const;
+    // The text named a system colour: GetRGB follows the system's settings.
+    bool IsSystemColor() const { return (m_crColor & SYSCOLOR_FLAG) != 0; }
 
 private:
     ColorValue m_crColor = 0;

@@ -20,6 +20,11 @@ enum class LineEnd {
 
 struct GatheredLine {
     std::wstring text;
+    // The extent of text, from the measurement that made it the line; not
+    // measured only when it is the blanks that led the run and no word fitted
+    // after them.
+    TextExtent extent;
+    bool measured = false;
     LineEnd end = LineEnd::TextEnd;
     // The first word did not fit after the pen: the line was broken before
     // it, and this one starts at the left, breakHeight lower.
@@ -32,11 +37,14 @@ struct GatheredLine {
 // less the slack. A word too wide even alone stands on the line by itself,
 // unbroken; when the pen was not at the left, the line is broken before it
 // first, and it is not tried again against the wider room there.
-// pos is left where the next line starts. One MeasureText per word tried.
+// pos is left where the next line starts. One MeasureText per word tried;
+// none for the empty end of a run at the left edge, which can neither be
+// drawn nor break a line.
 GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int right,
                         MarkupSurface& surface)
 {
     GatheredLine gathered;
+    if (pos >= text.size() && line.empty() && x == 0) return gathered;
     for (;;) {
         const std::size_t beforeWord = pos;
         const MarkupWord word = NextWord(text, pos);
@@ -53,6 +61,7 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
                 // ended it; it must not also stand as an empty line.
                 if (word.endedAtLineFeed && word.text == L" ") {
                     line.clear();
+                    gathered.measured = false;
                     if (pos < text.size()) continue;
                     gathered.end = LineEnd::LineFeed;
                     break;
@@ -61,11 +70,13 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
             tooLong = false;  // it stands alone, wider than the area
         }
         if (tooLong) {
-            line.resize(lineLength);
+            line.resize(lineLength);  // what it was, and measured as, before the word
             pos = beforeWord;
             gathered.end = LineEnd::Full;
             break;
         }
+        gathered.extent = ext;
+        gathered.measured = true;
         if (word.endedAtLineFeed) {
             gathered.end = LineEnd::LineFeed;
             break;
@@ -96,11 +107,11 @@ void MoveDown(MarkupLayoutState& s, int height)
 void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surface)
 {
     PixelRect& area = s.area;
-    if (area.top >= AddClamped(area.bottom, -1)) {  // past the bottom already
+    if (IsPastBottom(area)) {
         s.x = 0;
         return;
     }
-    const FontMetrics tm = surface.GetFontMetrics();
+    const FontMetrics& tm = s.runMetrics;
     if (s.measuring) {
         const int top = AddClamped(s.baselineY, -tm.tmAscent);
         const int bottom = AddClamped(s.baselineY, tm.tmDescent);
@@ -128,7 +139,7 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
         }
         if (line.text.empty()) break;
 
-        const TextExtent ext = surface.MeasureText(line.text);
+        const TextExtent ext = line.measured ? line.extent : surface.MeasureText(line.text);
         const bool endsAtLineFeed = line.end == LineEnd::LineFeed;
         pen = endsAtLineFeed ? 0 : ClampToInt(static_cast<std::int64_t>(area.left) + x + ext.cx);
         if (s.baselineY <= lowestBaseline) {
@@ -139,6 +150,12 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
             // The run's last line stays open for the next run, unless a line
             // feed ended it.
             if (pos < run.size() || endsAtLineFeed) MoveDown(s, ext.cy);
+        } else if (!s.text.m_bInLink) {
+            // Nothing below this line is drawn or moves the baseline, and the
+            // runs after this one are skipped; only a link's record would
+            // read where the pen ends. So the rest goes unmeasured.
+            pen = 0;
+            break;
         }
         x = 0;
     }

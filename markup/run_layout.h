@@ -8,9 +8,17 @@
 
 #include <string_view>
 
+// Once the text is past the area's bottom, every later run is skipped whole.
+inline bool IsPastBottom(const PixelRect& area)
+{
+    return area.top >= AddClamped(area.bottom, -1);
+}
+
 // Lays the run out from the pen (state.x) in the run's font, which must be
-// selected, and leaves the pen where the run ends: after its last character,
-// or at 0 when it ended at a line feed. Moves the baseline down line by line
-// and the area's top to where the next run goes on. A run is skipped whole
-// once the text is past the area's bottom.
+// selected and whose metrics are state.runMetrics, and leaves the pen where
+// the run ends: after its last character, or at 0 when it ended at a line
+// feed. Moves the baseline down line by line and the area's top to where the
+// next run goes on. A run is skipped whole once the text is past the area's
+// bottom; the run that crosses it is measured no further than its first line
+// that does not fit, unless it is a link, whose record needs the pen.
 void LayOutRun(std::wstring_view run, MarkupLayoutState& state, MarkupSurface& surface);

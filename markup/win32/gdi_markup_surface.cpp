@@ -13,21 +13,57 @@ int LengthOf(std::wstring_view text) {
   return text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
 }
 
+// The colour depth of the bitmaps a DC makes compatible with it: a memory
+// DC's are those of the bitmap it holds (one bit for its own 1 x 1 one),
+// any other DC's those of its device.
+int CompatibleBitsPerPixel(HDC dc) {
+  if (::GetObjectType(dc) == OBJ_MEMDC) {
+    BITMAP bm = {};
+    if (::GetObjectW(::GetCurrentObject(dc, OBJ_BITMAP), sizeof(bm), &bm))
+      return bm.bmBitsPixel * bm.bmPlanes;
+    return 0;
+  }
+  return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES);
+}
+
 }  // namespace
 
 // ---- the drawing cache -------------------------------------------------
+// A layout draws into the cache it finds when the client has kept its size
+// and the target its colour depth; making a memory DC and a client-sized
+// bitmap for every layout cost more than the drawing. A new cache is made
+// exactly as before: compatible with the target.
 
-void GdiMarkupSurface::RebuildCache(TargetDc target, int width, int height) {
+bool GdiMarkupSurface::CacheFits(TargetDc target, int width, int height) {
+  return cache_ && target && width == cacheWidth_ && height == cacheHeight_ &&
+         CompatibleBitsPerPixel(reinterpret_cast<HDC>(target)) == cacheBitsPerPixel_;
+}
+
+void GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height) {
+  if (CacheFits(target, width, height)) {
+    // Back to a new DC's settings (the layout puts the DC's own font back
+    // itself): opaque runs, for one, rely on a new DC's background mode.
+    HDC cache = cache_.get();
+    ::SetBkMode(cache, OPAQUE);
+    ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::SetTextColor(cache, RGB(0, 0, 0));
+    ::SetBkColor(cache, RGB(255, 255, 255));
+    return;
+  }
   HDC dc = reinterpret_cast<HDC>(target);
   // The old cache goes first: its bitmap deselected, then freed, then the DC.
   cache_.reset();
   cache_ = win::MemoryDC(dc);
   cacheWidth_ = width;
   cacheHeight_ = height;
+  cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
   if (!cache_) return;
   cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
-  // What lies under the control stays visible where nothing is drawn.
-  ::BitBlt(cache_.get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+}
+
+void GdiMarkupSurface::CopyTargetToCache(TargetDc target, int width, int height) {
+  if (!cache_ || !target) return;
+  ::BitBlt(cache_.get(), 0, 0, width, height, reinterpret_cast<HDC>(target), 0, 0, SRCCOPY);
 }
 
 void GdiMarkupSurface::CopyCacheToTarget(TargetDc target, int width, int height) {

@@ -17,7 +17,9 @@ class GdiMarkupSurface : public MarkupSurface {
   GdiMarkupSurface(const GdiMarkupSurface&) = delete;
   GdiMarkupSurface& operator=(const GdiMarkupSurface&) = delete;
 
-  void RebuildCache(TargetDc target, int width, int height) override;
+  bool CacheFits(TargetDc target, int width, int height) override;
+  void ReadyCache(TargetDc target, int width, int height) override;
+  void CopyTargetToCache(TargetDc target, int width, int height) override;
   void CopyCacheToTarget(TargetDc target, int width, int height) override;
   void FillCache(ColorValue color) override;
 
@@ -44,6 +46,7 @@ class GdiMarkupSurface : public MarkupSurface {
   win::MemoryDC cache_;
   int cacheWidth_ = 0;
   int cacheHeight_ = 0;
+  int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for
 };
 
 }  // namespace markup_win32

@@ -3,6 +3,11 @@
 // measure calls per word show what one word costs the line breaker. Japanese
 // text is cut into words of about one character, so its measure calls are
 // counted per character as well.
+//
+// In the body's box (393 x 169) only the first lines show: what lies below
+// them is scanned but not measured, so the time per byte falls as the text
+// grows. And a text handed over again in the look it shows costs a check and
+// a copy of the cache.
 
 #include "markup/markup_static.h"
 #include "tests/markup/recording_link_platform.h"
@@ -71,6 +76,7 @@ void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
     RecordingLinkPlatform platform;
     window.client = {0, 0, 560, 1 << 30};  // tall enough that every line is laid out
     surface.keepDrawLog = false;
+    surface.cacheNeverFits = true;  // every text handed over is laid out
     CMarkupStatic control(window, surface, platform);
     window.repaintControl = &control;
     LogFont lf;
@@ -92,6 +98,54 @@ void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
     state.counters["measures_per_char"] = static_cast<double>(measures) / state.iterations() / text.size();
 }
 
+// The body's box and font height: the first lines are drawn, the rest is
+// only scanned.
+void BM_LayOutInTheBodyBox(benchmark::State& state, const Bodies& bodies)
+{
+    const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
+    RecordingWindow window;
+    RecordingSurface surface;
+    RecordingLinkPlatform platform;
+    window.client = {0, 0, 393, 169};
+    surface.keepDrawLog = false;
+    surface.cacheNeverFits = true;
+    CMarkupStatic control(window, surface, platform);
+    window.repaintControl = &control;
+    LogFont lf;
+    lf.lfHeight = -15;
+    control.SetLogFont(lf);
+
+    long measures = 0;
+    for (auto _ : state) {
+        surface.ResetCounters();
+        control.SetWindowText(text);
+        measures += surface.measureCalls;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["measures"] = static_cast<double>(measures) / state.iterations();
+}
+
+// The wizard hands each control its text on every paint of its own.
+void BM_SameTextAgain(benchmark::State& state)
+{
+    RecordingWindow window;
+    RecordingSurface surface;
+    RecordingLinkPlatform platform;
+    window.client = {0, 0, 393, 169};
+    surface.keepDrawLog = false;
+    CMarkupStatic control(window, surface, platform);
+    window.repaintControl = &control;
+    LogFont lf;
+    lf.lfHeight = -15;
+    control.SetLogFont(lf);
+    const std::wstring text = kEnglishBodies[0];
+    control.SetWindowText(text);
+    for (auto _ : state) control.SetWindowText(text);
+    state.counters["layouts"] = surface.layouts;
+}
+
 BENCHMARK_CAPTURE(BM_LayOutMarkup, english, kEnglishBodies)
     ->RangeMultiplier(4)
     ->Range(256, 1 << 20)
@@ -100,6 +154,12 @@ BENCHMARK_CAPTURE(BM_LayOutMarkup, japanese, kJapaneseBodies)
     ->RangeMultiplier(4)
     ->Range(256, 1 << 20)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_LayOutInTheBodyBox, english, kEnglishBodies)
+    ->RangeMultiplier(8)
+    ->Range(512, 1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SameTextAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

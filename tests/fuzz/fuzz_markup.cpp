@@ -27,8 +27,15 @@ public:
     std::vector<LogFont> fonts;
     int live = 0;
     FontHandle selected = 1;
+    bool haveCache = false;
 
-    void RebuildCache(TargetDc, int, int) override { selected = 1; }
+    bool CacheFits(TargetDc, int, int) override { return haveCache; }
+    void ReadyCache(TargetDc, int, int) override
+    {
+        if (!haveCache) selected = 1;
+        haveCache = true;
+    }
+    void CopyTargetToCache(TargetDc, int, int) override {}
     void CopyCacheToTarget(TargetDc, int, int) override {}
     void FillCache(ColorValue) override {}
     bool GetTargetFont(TargetDc, LogFont&) override { return false; }
@@ -202,6 +209,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.cursor = {r.left, r.top};
         control.OnMouseMove();
         control.OnClicked();
+    }
+
+    // The same text once more, copied from the cache or laid out again:
+    // the same links and baseline either way, and nothing left behind.
+    const std::vector<LinkRecord> links = control.Links();
+    const int baseline = control.BaselineY();
+    control.SetWindowText(text);
+    if (surface.live != 0 || surface.selected != 1) __builtin_trap();
+    if (control.Links().size() != links.size() || control.BaselineY() != baseline) __builtin_trap();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (!(control.Links()[i].rect == links[i].rect) || control.Links()[i].target != links[i].target)
+            __builtin_trap();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // A markup control on a recording window and surface, 200 x 100 pixels,
-// with the default 10/3 font (lfHeight 0) unless a test changes it.
+// with the default 10/3 font (lfHeight 0) unless a test changes it; as a
+// test fixture, or as a rig of its own for each row of a table.
 #pragma once
 
 #include "markup/markup_static.h"
@@ -21,11 +22,18 @@ inline LogFont FontOfHeight(int height)
     return lf;
 }
 
-class MarkupTest : public ::testing::Test {
-protected:
-    MarkupTest() { window.repaintControl = &control; control.SetLogFont(FontOfHeight(0)); }
+struct MarkupRig {
+    // Without the owner's font the control draws in the window's, the
+    // target's or the system's.
+    explicit MarkupRig(bool ownerFont = true)
+    {
+        window.repaintControl = &control;
+        if (ownerFont) control.SetLogFont(FontOfHeight(0));
+    }
+    MarkupRig(const MarkupRig&) = delete;
+    MarkupRig& operator=(const MarkupRig&) = delete;
 
-    // Sets the text, which lays it out and paints it at once.
+    // Sets the text, which lays it out (or copies the cache) and paints it at once.
     void Show(const std::wstring& text) { control.SetWindowText(text); }
 
     RecordingWindow window;
@@ -33,6 +41,8 @@ protected:
     RecordingLinkPlatform platform;
     CMarkupStatic control{window, surface, platform};
 };
+
+class MarkupTest : public ::testing::Test, protected MarkupRig {};
 
 // The link records of the latest layout, rectangles and targets apart.
 inline std::vector<PixelRect> LinkRects(const CMarkupStatic& control)

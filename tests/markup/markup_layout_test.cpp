@@ -206,10 +206,10 @@ TEST_F(MarkupLayoutTest, RuleWithoutAPenStillMovesTheText)
     ExpectLines(LinesOf(surface), {{L" ", 0, 10}, {L"x", 0, 25}});
 }
 
-TEST_F(MarkupLayoutTest, EveryRunGetsANewFontReleasedByTheNext)
+TEST_F(MarkupLayoutTest, RunsOfOneLookShareAFontReleasedWithThePass)
 {
     Show(L"a<b>b</b>c");
-    EXPECT_EQ(surface.fontsMade.size(), 4u);  // the base font and three runs
+    EXPECT_EQ(surface.fontsMade.size(), 2u);  // the base font, which "a" and "c" share, and bold
     EXPECT_EQ(surface.liveFonts, 0);
     EXPECT_EQ(surface.selectedFont, RecordingSurface::kCacheFont);
     EXPECT_TRUE(surface.baselineAligned);

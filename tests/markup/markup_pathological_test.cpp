@@ -96,9 +96,9 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(s.texts[0].text.size(), std::size_t(1) << 20);
                         EXPECT_EQ(s.texts[0].x, 0);
                         EXPECT_EQ(s.texts[0].baseline, 10);
-                        // The word tried, the line finished and the empty word that
-                        // ends the run: a count that does not grow with the word.
-                        EXPECT_EQ(s.measureCalls, 3);
+                        // The word tried, which then is the line: one measurement,
+                        // however long the word.
+                        EXPECT_EQ(s.measureCalls, 1);
                     }});
 
     rows.push_back({"one_megabyte_word_after_a_short_one", L"a " + std::wstring(1 << 20, L'w') + L" z", false,
@@ -164,8 +164,8 @@ std::vector<PathologicalRow> Rows()
                             ASSERT_EQ(t.x, static_cast<int>(i % 28) * 7) << i;
                             ASSERT_EQ(t.baseline, 10 + static_cast<int>(i / 28) * 13) << i;
                         }
-                        // A font per run, each released before the next.
-                        EXPECT_EQ(s.fontsMade.size(), 100001u);
+                        // Every run in the base font: made once for them all.
+                        EXPECT_EQ(s.fontsMade.size(), 1u);
                     }});
 
     rows.push_back({"font_color_without_quotes", L"<FONT COLOR=red>x", false,

@@ -29,19 +29,46 @@ const LogFont& RecordingSurface::SelectedLogFont() const
 void RecordingSurface::ResetCounters()
 {
     fontsMade.clear();
-    fontsDeleted = liveFonts = 0;
+    fontsDeleted = liveFonts = mostLiveFonts = 0;
     texts.clear();
     rules.clear();
     fills.clear();
-    cacheRebuilds = copiesToTarget = measureCalls = textOutCalls = 0;
+    cachesMade = targetCopies = copiesToTarget = measureCalls = textOutCalls = ruleCalls = layouts = 0;
 }
 
-void RecordingSurface::RebuildCache(TargetDc /*target*/, int /*width*/, int /*height*/)
+bool RecordingSurface::CacheFits(TargetDc target, int width, int height)
 {
-    ++cacheRebuilds;
+    return !cacheNeverFits && haveCache_ && target && width == cacheWidth_ && height == cacheHeight_;
+}
+
+void RecordingSurface::ReadyCache(TargetDc target, int width, int height)
+{
+    if (CacheFits(target, width, height)) return;
+    ++cachesMade;
+    haveCache_ = true;
+    cacheWidth_ = width;
+    cacheHeight_ = height;
     texts.clear();
     rules.clear();
     selectedFont = kCacheFont;
+}
+
+void RecordingSurface::StartPicture()
+{
+    texts.clear();
+    rules.clear();
+}
+
+void RecordingSurface::FillCache(ColorValue color)
+{
+    fills.push_back(color);
+    StartPicture();
+}
+
+void RecordingSurface::CopyTargetToCache(TargetDc /*target*/, int /*width*/, int /*height*/)
+{
+    ++targetCopies;
+    StartPicture();
 }
 
 void RecordingSurface::CopyCacheToTarget(TargetDc /*target*/, int /*width*/, int /*height*/)
@@ -60,7 +87,7 @@ FontHandle RecordingSurface::MakeFont(const LogFont& lf)
 {
     if (failFonts) return 0;
     fontsMade.push_back(lf);
-    ++liveFonts;
+    if (++liveFonts > mostLiveFonts) mostLiveFonts = liveFonts;
     return fontsMade.size() - 1 + 100;
 }
 
@@ -96,6 +123,7 @@ void RecordingSurface::DrawTextAt(int x, int baseline, std::wstring_view text)
 
 bool RecordingSurface::DrawRule(int width, ColorValue color, int x1, int y, int x2)
 {
+    ++ruleCalls;
     if (failPens) return false;
     if (keepDrawLog) rules.push_back({width, color, x1, y, x2});
     return true;

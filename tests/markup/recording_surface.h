@@ -45,19 +45,24 @@ public:
     bool failFonts = false;
     bool failPens = false;
     bool keepDrawLog = true;    // off for the benchmark
+    bool cacheNeverFits = false;  // every layout gets a new cache and no paint reuses one
 
     // ---- What happened.
     std::vector<LogFont> fontsMade;  // handle = index + 100
     int fontsDeleted = 0;
     int liveFonts = 0;
+    int mostLiveFonts = 0;      // the most alive at one time
     FontHandle selectedFont = kCacheFont;
-    std::vector<DrawnText> texts;   // since the last cache rebuild
-    std::vector<DrawnRule> rules;   // since the last cache rebuild
+    std::vector<DrawnText> texts;   // since the cache's pixels were last set (fill or target copy)
+    std::vector<DrawnRule> rules;   // likewise
     std::vector<ColorValue> fills;
-    int cacheRebuilds = 0;
+    int cachesMade = 0;       // new caches: the first, and each for another size
+    int targetCopies = 0;     // the target's pixels copied into the cache
     int copiesToTarget = 0;
     int measureCalls = 0;
     int textOutCalls = 0;
+    int ruleCalls = 0;
+    int layouts = 0;          // layout passes: each sets baseline alignment once
     bool baselineAligned = false;
 
     void ResetCounters();
@@ -67,16 +72,22 @@ public:
     const LogFont& SelectedLogFont() const;
 
     // ---- MarkupSurface
-    void RebuildCache(TargetDc target, int width, int height) override;
+    bool CacheFits(TargetDc target, int width, int height) override;
+    void ReadyCache(TargetDc target, int width, int height) override;
+    void CopyTargetToCache(TargetDc target, int width, int height) override;
     void CopyCacheToTarget(TargetDc target, int width, int height) override;
-    void FillCache(ColorValue color) override { fills.push_back(color); }
+    void FillCache(ColorValue color) override;
     bool GetTargetFont(TargetDc target, LogFont& out) override;
     LogFont GetSystemFont() override { return systemFont; }
     FontHandle MakeFont(const LogFont& lf) override;
     FontHandle SelectCacheFont(FontHandle font) override;
     void DestroyFont(FontHandle font) override;
     FontMetrics GetFontMetrics() override { return MetricsOf(SelectedLogFont()); }
-    void SetBaselineAlignment() override { baselineAligned = true; }
+    void SetBaselineAlignment() override
+    {
+        baselineAligned = true;
+        ++layouts;
+    }
     void SetTextColor(ColorValue color) override { textColor_ = color; }
     void SetBkColor(ColorValue color) override { bkColor_ = color; transparentMode_ = false; }
     void SetTransparentBackground() override { transparentMode_ = true; }
@@ -85,6 +96,11 @@ public:
     bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
 
 private:
+    void StartPicture();
+
+    bool haveCache_ = false;
+    int cacheWidth_ = 0;
+    int cacheHeight_ = 0;
     ColorValue textColor_ = 0;
     ColorValue bkColor_ = 0xFFFFFF;
     bool transparentMode_ = false;

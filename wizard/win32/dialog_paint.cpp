@@ -1,6 +1,8 @@
 // Painting the wizard page: background, step strip, picture and heading are
 // drawn here; the step labels and the body are markup texts that draw
-// themselves when they are handed their text.
+// themselves when they are handed their text, every paint. A text handed
+// over in the look it already shows is copied from the control's cache, so
+// a repaint of an unchanged page lays nothing out.
 //
 // Everything a paint makes (bitmaps, fonts, the memory DC) is released before
 // the paint ends, so repainting never changes the number of GDI objects.
@@ -36,7 +38,7 @@ constexpr int kBodyWeight = 500;
 // WS_CHILD | WS_VISIBLE; no SS_NOTIFY, so presses reach the dialog.
 constexpr DWORD kMarkupStyle = 0x50000000;
 
-win::Font MakeFont(const LanguageChoice& language, int height, int weight)
+LOGFONTW MakeLogFont(const LanguageChoice& language, int height, int weight)
 {
     LOGFONTW lf = {};
     lf.lfHeight = height;  // cell height in pixels
@@ -47,14 +49,12 @@ win::Font MakeFont(const LanguageChoice& language, int height, int weight)
     lf.lfQuality = PROOF_QUALITY;
     lf.lfPitchAndFamily = 0;
     std::wcsncpy(lf.lfFaceName, language.FontFace.c_str(), LF_FACESIZE - 1);
-    return win::CreateFontFrom(lf);
+    return lf;
 }
 
-LOGFONTW LogFontOf(const win::Font& font)
+win::Font MakeFont(const LanguageChoice& language, int height, int weight)
 {
-    LOGFONTW lf = {};
-    ::GetObjectW(font.get(), sizeof(lf), &lf);
-    return lf;
+    return win::CreateFontFrom(MakeLogFont(language, height, weight));
 }
 
 SIZE BitmapSize(const win::Bitmap& bitmap)
@@ -127,8 +127,10 @@ void CCorrivaneCableDlg::OnPaint()
     }
 
     {
-        const win::Font labelFont = MakeFont(language, language.LabelFontHeight, kLabelWeight);
-        const LOGFONTW labelLf = LogFontOf(labelFont);
+        // The markup texts take a font's description, which is what a font
+        // made from it would give back; they make their fonts themselves,
+        // and only when they lay out.
+        const LOGFONTW labelLf = MakeLogFont(language, language.LabelFontHeight, kLabelWeight);
         struct StepLabel {
             markup_win32::MarkupStaticWindow& control;
             StringId text;
@@ -161,10 +163,9 @@ void CCorrivaneCableDlg::OnPaint()
         // less: at full size English "Ready" would lose its last line.
         const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
         const int height = language.BodyFontHeight - (longBody ? 1 : 0);
-        const win::Font bodyFont = MakeFont(language, height, kBodyWeight);
         if (!m_htmlBody.HasWindow())
             m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
-        m_htmlBody.SetLogFont(LogFontOf(bodyFont));
+        m_htmlBody.SetLogFont(MakeLogFont(language, height, kBodyWeight));
         m_htmlBody.SetTextColor(kBodyColor);
         m_htmlBody.SetWindowText(m_strBodyText);
     }

@@ -2,17 +2,20 @@
 // a time). The wizard program as shipped, plus a probe thread that hands
 // work to the wizard's own thread and writes key=value lines:
 //
-//   body.*     a markup control of the body's size (393 x 169) with English
-//              text 160 in the body's font, at heights 15 and 17: a full
-//              layout and draw, a repaint from the cache, and the text
-//              handed over again unchanged; each as a multiple of
-//              DrawTextW(DT_WORDBREAK) of the same text without its tags,
-//              with the GDI calls behind one of each;
+//   body15.*, body17.*  a markup control of the body's size (393 x 169)
+//              with English text 160 in the body's font, at heights 15 and
+//              17: a full layout and draw and a copy of the cache, each
+//              printed into a memory DC and timed as a multiple of
+//              DrawTextW(DT_WORDBREAK) of the same text without its tags
+//              into that DC; and the text handed over again unchanged, as
+//              a multiple of a repaint of the control; with the GDI calls
+//              behind one of each;
 //   wizard.*   a repaint of the wizard whose page did not change, as a
 //              multiple of a repaint of the body from its cache, with the
 //              GDI calls behind one;
-//   runs.* and long.*   the calls behind one layout of 10,000 "<b>ab</b> cd"
-//              and of a 16 KB text in the body's box.
+//   runs10000.*, long16k.*, plain16k.*   the calls behind one layout of
+//              10,000 "<b>ab</b> cd" and of a 16 KB text, marked up and plain,
+//              in the body's box.
 //
 // Times are medians of interleaved rounds (the machine is shared and noisy),
 // with the lowest and highest round. The calls are counted by routing the
@@ -21,6 +24,7 @@
 #include "app/string_ids.h"
 #include "app/win32/program_strings.h"
 #include "markup/entity_table.h"
+#include "markup/markup_static.h"
 #include "markup/win32/markup_static_window.h"
 #include "tests/wine/lib/probe_host.h"
 #include "win/gdi.h"
@@ -59,7 +63,7 @@ enum Counter {
     kExtentUnits,      // the units those measured
     kPartialExtents,   // GetTextExtentExPointW
     kTextOuts,         // ExtTextOutW and TextOutW
-    kLayouts,          // SetTextAlign: every layout pass sets it once
+    kLayouts,          // SetTextAlign(TA_BASELINE): every layout pass sets it once
     kBlits,            // BitBlt
     kCounterCount
 };
@@ -152,7 +156,8 @@ BOOL WINAPI CountedTextOutW(HDC dc, int x, int y, LPCWSTR text, int length)
 
 UINT WINAPI CountedSetTextAlign(HDC dc, UINT align)
 {
-    Count(kLayouts);
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        Count(kLayouts);
     return g_setTextAlign(dc, align);
 }
 
@@ -388,6 +393,38 @@ Counts OneLayout(markup_win32::MarkupStaticWindow& control, const std::wstring& 
     return Minus(Take(), before);
 }
 
+void Add(Counts& sum, const Counts& d)
+{
+    for (int i = 0; i < kCounterCount; ++i) sum.n[i] += d.n[i];
+}
+
+// Times one op per round against a reference op timed in the same round,
+// and counts the op's calls.
+struct Op {
+    std::vector<double> ratios;
+    Counts calls;
+
+    void Round(const std::function<void(int)>& work, double reference)
+    {
+        const Counts before = Take();
+        ratios.push_back(TimePerCall(work) / reference);
+        Add(calls, Minus(Take(), before));
+    }
+
+    void Write(FILE* out, const char* key, const char* per)
+    {
+        char name[96];
+        std::snprintf(name, sizeof name, "%s_per_%s", key, per);
+        WriteRatio(out, name, ratios);
+        WriteCounts(out, key, calls, kRounds * kPerRound);
+    }
+};
+
+// The body's text in a control of the body's size. The engine's own cost is
+// timed by printing the control into a memory DC (WM_PRINT), as DrawTextW
+// is timed drawing into the same DC; the text handed over again goes
+// through the window, as the wizard hands it over, and is timed against a
+// repaint of the control through the window.
 void MeasureBody(FILE* out)
 {
     std::wstring text;
@@ -403,71 +440,66 @@ void MeasureBody(FILE* out)
     if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), kMarkupControlId))
         return;
 
+    win::WindowDC screen(nullptr);
+    win::MemoryDC canvas(screen.get());
+    canvas.SelectBitmap(win::CreateCompatibleBitmapFor(screen.get(), kBodyWidth, kBodyHeight));
+    const WPARAM canvasDc = reinterpret_cast<WPARAM>(canvas.get());
+    auto print = [&] { control.SendMessage(WM_PRINT, canvasDc, PRF_CLIENT); };
+
     for (int height : {15, 17}) {
         const LOGFONTW lf = BodyFont(height);
         control.SetLogFont(lf);
         control.SetTextColor(RGB(0, 0, 0));
         control.SetWindowText(text);
+        print();
 
         const win::Font font = win::CreateFontFrom(lf);
-        win::WindowDC dc(frame.hwnd());
-        win::SelectScope useFont(dc.get(), font.get());
-        RECT box = {0, 0, kBodyWidth, kBodyHeight};
-        ::SetBkMode(dc.get(), TRANSPARENT);
-
-        std::vector<double> full, cached, same;
-        Counts fullCalls, cachedCalls, sameCalls;
-        auto add = [](Counts& sum, const Counts& d) {
-            for (int i = 0; i < kCounterCount; ++i) sum.n[i] += d.n[i];
-        };
+        Op full, cached, sameText;
         for (int round = 0; round < kRounds; ++round) {
-            const double drawText = TimePerCall([&](int) {
-                RECT r = box;
-                ::DrawTextW(dc.get(), plain.c_str(), static_cast<int>(plain.size()), &r, DT_WORDBREAK);
-            });
+            double drawText = 0;
+            {
+                win::SelectScope useFont(canvas.get(), font.get());
+                ::SetBkMode(canvas.get(), TRANSPARENT);
+                drawText = TimePerCall([&](int) {
+                    RECT r = {0, 0, kBodyWidth, kBodyHeight};
+                    ::DrawTextW(canvas.get(), plain.c_str(), static_cast<int>(plain.size()), &r, DT_WORDBREAK);
+                });
+            }
             // A text colour that changes every time, by one step of blue,
-            // makes every call a full layout and draw.
-            Counts before = Take();
-            full.push_back(TimePerCall([&](int i) {
-                               control.SetTextColor(RGB(0, 0, (i & 1) ? 1 : 0));
-                               control.SetWindowText(text);
-                           }) /
-                           drawText);
-            add(fullCalls, Minus(Take(), before));
+            // makes every print a full layout and draw (the cache holds the
+            // text in black now).
+            full.Round([&](int i) {
+                control.SetTextColor(RGB(0, 0, (i & 1) ? 0 : 1));
+                control.Markup().ClearTextState();
+                print();
+            }, drawText);
             control.SetTextColor(RGB(0, 0, 0));
             control.SetWindowText(text);
+            cached.Round([&](int) { print(); }, drawText);
 
-            before = Take();
-            cached.push_back(TimePerCall([&](int) { Redraw(control.hwnd(), 0); }) / drawText);
-            add(cachedCalls, Minus(Take(), before));
-
-            before = Take();
-            same.push_back(TimePerCall([&](int) { control.SetWindowText(text); }) / drawText);
-            add(sameCalls, Minus(Take(), before));
+            const double redraw = TimePerCall([&](int) { Redraw(control.hwnd(), 0); });
+            sameText.Round([&](int) { control.SetWindowText(text); }, redraw);
         }
         char key[64];
-        std::snprintf(key, sizeof key, "body%d.full_per_drawtext", height);
-        WriteRatio(out, key, full);
-        std::snprintf(key, sizeof key, "body%d.cached_per_drawtext", height);
-        WriteRatio(out, key, cached);
-        std::snprintf(key, sizeof key, "body%d.same_text_per_drawtext", height);
-        WriteRatio(out, key, same);
         std::snprintf(key, sizeof key, "body%d.full", height);
-        WriteCounts(out, key, fullCalls, kRounds * kPerRound);
+        full.Write(out, key, "drawtext");
         std::snprintf(key, sizeof key, "body%d.cached", height);
-        WriteCounts(out, key, cachedCalls, kRounds * kPerRound);
+        cached.Write(out, key, "drawtext");
         std::snprintf(key, sizeof key, "body%d.same_text", height);
-        WriteCounts(out, key, sameCalls, kRounds * kPerRound);
+        sameText.Write(out, key, "redraw");
     }
 
-    // Many runs, and a long text of which the box shows a few lines.
+    // Many runs; a long text of which the box shows a few lines, marked up
+    // and plain.
     std::wstring runs;
     for (int i = 0; i < 10000; ++i) runs += L"<b>ab</b> cd";
-    std::wstring longText;
+    std::wstring longText, longPlain;
     while (longText.size() < 16 * 1024) longText += text + L"\n";
+    while (longPlain.size() < 16 * 1024) longPlain += plain + L"\n";
     WriteCounts(out, "runs10000", OneLayout(control, runs), 1);
     WriteCounts(out, "long16k", OneLayout(control, longText), 1);
-    std::fprintf(out, "long16k.units=%zu\n", longText.size());
+    WriteCounts(out, "plain16k", OneLayout(control, longPlain), 1);
+    std::fprintf(out, "long16k.units=%zu\nplain16k.units=%zu\n", longText.size(), longPlain.size());
 }
 
 DWORD Measure(FILE* out, HWND dialog)
