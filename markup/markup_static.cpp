@@ -133,17 +133,18 @@ void CMarkupStatic::PaintTo(TargetDc target)
 bool CMarkupStatic::ReuseLastLayout(TargetDc target)
 {
     const LaidOut& last = m_laidOut;
-    if (!last.valid || last.verticalCenter != m_bVerticalCenter || last.textColor != m_crText ||
-        last.bkColor != m_crBackground || last.leftMargin != m_nLeftMargin || last.rightMargin != m_nRightMargin ||
-        last.toolTips != m_bToolTips)
+    const MarkupLayoutInput& was = last.input;
+    if (!last.valid || last.verticalCenter != m_bVerticalCenter || last.toolTips != m_bToolTips ||
+        was.textColor != m_crText || was.bkColor != m_crBackground || was.leftMargin != m_nLeftMargin ||
+        was.rightMargin != m_nRightMargin)
         return false;
     const PixelRect client = m_window.GetClientRect();
-    if (!(client == last.client)) return false;
+    if (!(client == was.client)) return false;
     const int width = ClampToInt(static_cast<std::int64_t>(client.right) - client.left);
     const int height = ClampToInt(static_cast<std::int64_t>(client.bottom) - client.top);
     if (!m_surface.CacheFits(target, width, height)) return false;
     if (!m_window.IsWindowVisible() || m_window.HasTransparentExStyle()) return false;
-    if (BaseFont(target) != last.baseFont) return false;
+    if (BaseFont(target) != was.baseFont) return false;
     if (m_window.GetWindowText() != last.text) return false;
 
     m_bRecalc = false;
@@ -157,6 +158,9 @@ bool CMarkupStatic::ReuseLastLayout(TargetDc target)
         m_nYOffset = 0;
         m_nTextBottom = ClampToInt(m_nTextBottom + last.bottomAdvance);
     }
+    // What the drawing pass found is otherwise the same as last time.
+    m_layout.textTop = m_nTextTop;
+    m_layout.textBottom = m_nTextBottom;
     m_surface.CopyCacheToTarget(target, width, height);
     return true;
 }
@@ -166,12 +170,7 @@ void CMarkupStatic::RememberLayout(const std::wstring& text, const MarkupLayoutI
     LaidOut& last = m_laidOut;
     last.valid = true;
     last.text = text;
-    last.client = input.client;
-    last.leftMargin = input.leftMargin;
-    last.rightMargin = input.rightMargin;
-    last.baseFont = input.baseFont;
-    last.textColor = input.textColor;
-    last.bkColor = input.bkColor;
+    last.input = input;
     last.verticalCenter = m_bVerticalCenter;
     last.toolTips = m_bToolTips;
     last.textState = m_textState;

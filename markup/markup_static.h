@@ -93,12 +93,7 @@ private:
     struct LaidOut {
         bool valid = false;  // the cache holds this layout's picture
         std::wstring text;
-        PixelRect client;
-        int leftMargin = 0;
-        int rightMargin = 0;
-        LogFont baseFont;
-        ColorValue textColor = 0;
-        ColorValue bkColor = 0;
+        MarkupLayoutInput input;  // of its drawing pass
         bool verticalCenter = false;
         bool toolTips = false;
         MarkupTextState textState;  // as the layout left it

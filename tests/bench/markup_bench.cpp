@@ -68,34 +68,52 @@ long CountWords(const std::wstring& text)
     return words;
 }
 
-void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
-{
-    const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
+// A control on the recording surface with a client and font height of its
+// own; with layOutEvery, a text handed over is laid out even when the cache
+// holds it already.
+struct BenchControl {
+    BenchControl(PixelRect client, int fontHeight, bool layOutEvery)
+    {
+        window.client = client;
+        surface.keepDrawLog = false;
+        surface.cacheNeverFits = layOutEvery;
+        window.repaintControl = &control;
+        LogFont lf;
+        lf.lfHeight = fontHeight;
+        control.SetLogFont(lf);
+    }
+
+    // Lays text out once per iteration; the measure calls per layout.
+    double LayOut(benchmark::State& state, const std::wstring& text)
+    {
+        long measures = 0;
+        for (auto _ : state) {
+            surface.ResetCounters();
+            control.SetWindowText(text);
+            measures += surface.measureCalls;
+        }
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+        state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()) * state.iterations(),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        return static_cast<double>(measures) / state.iterations();
+    }
+
     RecordingWindow window;
     RecordingSurface surface;
     RecordingLinkPlatform platform;
-    window.client = {0, 0, 560, 1 << 30};  // tall enough that every line is laid out
-    surface.keepDrawLog = false;
-    surface.cacheNeverFits = true;  // every text handed over is laid out
-    CMarkupStatic control(window, surface, platform);
-    window.repaintControl = &control;
-    LogFont lf;
-    lf.lfHeight = -13;
-    control.SetLogFont(lf);
+    CMarkupStatic control{window, surface, platform};
+};
 
-    long measures = 0;
-    for (auto _ : state) {
-        surface.ResetCounters();
-        control.SetWindowText(text);
-        measures += surface.measureCalls;
-    }
+void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
+{
+    const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
+    // Tall enough that every line is laid out.
+    BenchControl bench({0, 0, 560, 1 << 30}, -13, true);
+    const double measures = bench.LayOut(state, text);
     const double words = static_cast<double>(CountWords(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["chars"] = static_cast<double>(text.size());
-    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["measures_per_word"] = static_cast<double>(measures) / state.iterations() / words;
-    state.counters["measures_per_char"] = static_cast<double>(measures) / state.iterations() / text.size();
+    state.counters["measures_per_word"] = measures / words;
+    state.counters["measures_per_char"] = measures / text.size();
 }
 
 // The body's box and font height: the first lines are drawn, the rest is
@@ -103,47 +121,18 @@ void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
 void BM_LayOutInTheBodyBox(benchmark::State& state, const Bodies& bodies)
 {
     const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
-    RecordingWindow window;
-    RecordingSurface surface;
-    RecordingLinkPlatform platform;
-    window.client = {0, 0, 393, 169};
-    surface.keepDrawLog = false;
-    surface.cacheNeverFits = true;
-    CMarkupStatic control(window, surface, platform);
-    window.repaintControl = &control;
-    LogFont lf;
-    lf.lfHeight = -15;
-    control.SetLogFont(lf);
-
-    long measures = 0;
-    for (auto _ : state) {
-        surface.ResetCounters();
-        control.SetWindowText(text);
-        measures += surface.measureCalls;
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["measures"] = static_cast<double>(measures) / state.iterations();
+    BenchControl bench({0, 0, 393, 169}, -15, true);
+    state.counters["measures"] = bench.LayOut(state, text);
 }
 
 // The wizard hands each control its text on every paint of its own.
 void BM_SameTextAgain(benchmark::State& state)
 {
-    RecordingWindow window;
-    RecordingSurface surface;
-    RecordingLinkPlatform platform;
-    window.client = {0, 0, 393, 169};
-    surface.keepDrawLog = false;
-    CMarkupStatic control(window, surface, platform);
-    window.repaintControl = &control;
-    LogFont lf;
-    lf.lfHeight = -15;
-    control.SetLogFont(lf);
+    BenchControl bench({0, 0, 393, 169}, -15, false);
     const std::wstring text = kEnglishBodies[0];
-    control.SetWindowText(text);
-    for (auto _ : state) control.SetWindowText(text);
-    state.counters["layouts"] = surface.layouts;
+    bench.control.SetWindowText(text);
+    for (auto _ : state) bench.control.SetWindowText(text);
+    state.counters["layouts"] = bench.surface.layouts;
 }
 
 BENCHMARK_CAPTURE(BM_LayOutMarkup, english, kEnglishBodies)

@@ -317,6 +317,9 @@ TEST_F(MarkupStaticTest, ATextCopiedFromTheCacheReportsWhatALayoutWould)
         EXPECT_EQ(copying.control.TextBottom(), laying.control.TextBottom());
         EXPECT_EQ(copying.control.YOffset(), laying.control.YOffset());
         EXPECT_EQ(copying.control.BaselineY(), laying.control.BaselineY());
+        EXPECT_EQ(copying.control.LastLayout().linesDrawn, laying.control.LastLayout().linesDrawn);
+        EXPECT_EQ(copying.control.LastLayout().textTop, laying.control.LastLayout().textTop);
+        EXPECT_EQ(copying.control.LastLayout().textBottom, laying.control.LastLayout().textBottom);
         ExpectSameTextState(copying.control.TextState(), laying.control.TextState());
         EXPECT_EQ(LinkRects(copying.control), LinkRects(laying.control));
         EXPECT_EQ(LinkTargets(copying.control), LinkTargets(laying.control));

@@ -67,4 +67,40 @@ inline int RunProgramWithProbe(LPTHREAD_START_ROUTINE probe)
     return code;
 }
 
+// What a probe program's entry point hands over: the output file, the
+// program's thread, and the work.
+using ProbeWork = DWORD (*)(FILE* out, HWND dialog);
+struct ProbeProgram {
+    std::wstring outPath;
+    DWORD uiThread = 0;
+    ProbeWork work = nullptr;
+};
+
+inline ProbeProgram& TheProbeProgram()
+{
+    static ProbeProgram program;
+    return program;
+}
+
+// The thread the wizard runs on.
+inline DWORD UiThread() { return TheProbeProgram().uiThread; }
+
+inline DWORD WINAPI ProbeThread(LPVOID)
+{
+    const ProbeProgram& p = TheProbeProgram();
+    return RunProbe(p.outPath, p.uiThread, p.work);
+}
+
+// A probe program's whole wWinMain: the program on this thread, and work on
+// a probe thread once the wizard shows, writing to the file the command line
+// names (defaultName without one).
+inline int RunProbeProgram(PWSTR commandLine, const wchar_t* defaultName, ProbeWork work)
+{
+    ProbeProgram& p = TheProbeProgram();
+    p.outPath = commandLine && *commandLine ? commandLine : defaultName;
+    p.uiThread = ::GetCurrentThreadId();
+    p.work = work;
+    return RunProgramWithProbe(&ProbeThread);
+}
+
 }  // namespace probe

@@ -27,8 +27,6 @@ constexpr int kInstallerRuns = 3;
 constexpr int kMarkupControlId = 200;
 constexpr int kNextButtonId = 9002;
 
-std::wstring g_outPath;
-DWORD g_uiThread = 0;
 HWND g_dialog = nullptr;
 volatile LONG g_dialogPaints = 0;
 volatile LONG g_markupPaints = 0;
@@ -166,7 +164,7 @@ DWORD Measure(FILE* out, HWND dialog)
     ::ReleaseDC(nullptr, screen);
     HGDIOBJ oldBitmap = ::SelectObject(printDC, printBitmap);
 
-    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, g_uiThread);
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, probe::UiThread());
     // Warm-up: caches that the system fills once.
     Redraw(g_dialog, RDW_ALLCHILDREN);
     for (HWND control : controls)
@@ -202,16 +200,9 @@ DWORD Measure(FILE* out, HWND dialog)
     return 0;
 }
 
-DWORD WINAPI Probe(LPVOID)
-{
-    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/)
 {
-    g_outPath = commandLine && *commandLine ? commandLine : L"handle_probe.txt";
-    g_uiThread = ::GetCurrentThreadId();
-    return probe::RunProgramWithProbe(&Probe);
+    return probe::RunProbeProgram(commandLine, L"handle_probe.txt", &Measure);
 }

@@ -47,8 +47,6 @@ constexpr int kBodyHeight = 169;
 constexpr int kRounds = 15;
 constexpr int kPerRound = 20;
 
-std::wstring g_outPath;
-DWORD g_uiThread = 0;
 
 // ---- Counting the program's GDI calls ------------------------------------
 // Each counted function gets a stand-in that counts and calls the real one;
@@ -515,16 +513,9 @@ DWORD Measure(FILE* out, HWND dialog)
     return 0;
 }
 
-DWORD WINAPI Probe(LPVOID)
-{
-    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/)
 {
-    g_outPath = commandLine && *commandLine ? commandLine : L"paint_cost.txt";
-    g_uiThread = ::GetCurrentThreadId();
-    return probe::RunProgramWithProbe(&Probe);
+    return probe::RunProbeProgram(commandLine, L"paint_cost.txt", &Measure);
 }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kRepaints = 1000;
 
-std::wstring g_outPath;
-DWORD g_uiThread = 0;
 volatile LONG g_paints = 0;
 
 // Counts the WM_PAINT messages that the dialog thread has handled.
@@ -40,7 +38,7 @@ void Repaint(HWND dialog)
 DWORD Measure(FILE* out, HWND dialog)
 {
     ::Sleep(1000);  // the first paint, the markup controls made
-    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, g_uiThread);
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, probe::UiThread());
     Repaint(dialog);  // warm-up: caches that the system fills once
     ::Sleep(200);
 
@@ -66,16 +64,9 @@ DWORD Measure(FILE* out, HWND dialog)
     return 0;
 }
 
-DWORD WINAPI Probe(LPVOID)
-{
-    return probe::RunProbe(g_outPath, g_uiThread, &Measure);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/)
 {
-    g_outPath = commandLine && *commandLine ? commandLine : L"paint_probe.txt";
-    g_uiThread = ::GetCurrentThreadId();
-    return probe::RunProgramWithProbe(&Probe);
+    return probe::RunProbeProgram(commandLine, L"paint_probe.txt", &Measure);
 }
