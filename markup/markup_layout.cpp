@@ -154,6 +154,21 @@ void DrawPendingRule(MarkupLayoutState& s, MarkupSurface& surface)
     s.x = 0;
 }
 
+// The run's colours, given to the cache where they differ from what it has.
+void UseRunColors(MarkupLayoutState& s, MarkupSurface& surface)
+{
+    if (!s.colorsSet || s.setTextColor != s.format.textColor) surface.SetTextColor(s.format.textColor);
+    if (s.transparent) {
+        if (!s.colorsSet) surface.SetTransparentBackground();
+    } else if (!s.colorsSet || s.setBkColor != s.format.bkColor) {
+        // Opaque cells: a FONT BGCOLOR shows as a band behind each line.
+        surface.SetBkColor(s.format.bkColor);
+    }
+    s.colorsSet = true;
+    s.setTextColor = s.format.textColor;
+    s.setBkColor = s.format.bkColor;
+}
+
 void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFonts& fonts, MarkupSurface& surface)
 {
     ApplyStyleCounts(s.format.currentFont, s.text);
@@ -172,15 +187,7 @@ void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFonts& fonts, Marku
     // A run past the bottom is not drawn: it needs no colours and no
     // centring. Its font still counts, for the baseline the pass reports.
     const bool pastBottom = IsPastBottom(s.area);
-    if (!pastBottom) {
-        surface.SetTextColor(s.format.textColor);
-        if (s.transparent) {
-            surface.SetTransparentBackground();
-        } else {
-            // Opaque cells: a FONT BGCOLOR shows as a band behind each line.
-            surface.SetBkColor(s.format.bkColor);
-        }
-    }
+    if (!pastBottom) UseRunColors(s, surface);
 
     const int savedLeft = s.area.left;
     if (s.text.m_nCenter != 0 && !pastBottom) {

@@ -35,6 +35,10 @@ struct MarkupLayoutState {
     int textTop = 0;         // highest line top seen in a measuring pass
     int textBottom = 0;      // lowest line bottom seen in a measuring pass, plus every line advance
     FontMetrics runMetrics;  // of the font of the run being laid out
+    // The colours the cache was last given in this pass, once it was given any.
+    bool colorsSet = false;
+    ColorValue setTextColor = 0;
+    ColorValue setBkColor = 0;
     int lastDescent = 0;     // of the last run's font: what the end of a FONT SIZE moves the baseline by
     int linesDrawn = 0;      // lines that reached the cache
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF, in drawing order
