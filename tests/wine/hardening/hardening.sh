@@ -153,7 +153,8 @@ run_scenario() {
   #    taken. version.dll and imm32.dll keep Wine's own order (builtin
   #    first): Wine's user32 imports them, so they are resolved before the
   #    program's first line, as user32 itself is. dwmapi.dll is removed from
-  #    the system, as on Windows XP, which lacks it.
+  #    the system (both system folders: an i686 program loads from
+  #    syswow64), as on Windows XP, which lacks it.
   dll_planting)
     set_version winxp64 2
     local names=(comctl32.dll version.dll uxtheme.dll dwmapi.dll msimg32.dll imm32.dll shcore.dll)
@@ -164,7 +165,7 @@ run_scenario() {
     cp "$SETUP" "$prog/Setup.exe"
     cp "$HARDENING/plant_control.exe" "$prog/"
     cp "$HARDENING/plant_control.exe" "$clean/"
-    rm -f "$WINEPREFIX/drive_c/windows/system32/dwmapi.dll"
+    rm -f "$WINEPREFIX"/drive_c/windows/{system32,syswow64}/dwmapi.dll
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;comctl32,uxtheme,dwmapi,msimg32,shcore=n,b"
     markers() { (cd "$WINEPREFIX" && find download disc clean -name '*.loaded' | LC_ALL=C sort | tr '\n' ' '); }
     control() {  # control DIR [--narrow]: plant_control.exe in DIR, current directory the disc
