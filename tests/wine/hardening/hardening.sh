@@ -211,9 +211,16 @@ run_scenario() {
 
   # -- handles: counts before and after 1000 repaints of the wizard and of
   #    each markup control, and before and after three installer runs.
+  #    In a 32-bit prefix the system is Windows XP SP3 and the installer the
+  #    x86 one.
   handles)
-    set_version winxp64 2
-    place_installer $xp64_installer sleep_ms=300
+    if [[ $WINE_PREFIX_ARCH == win32 ]]; then
+      set_version winxp 3
+      place_installer Microsoft/XP/x86/en-us/wet7xp_x86.exe sleep_ms=300
+    else
+      set_version winxp64 2
+      place_installer $xp64_installer sleep_ms=300
+    fi
     cp "$HARDENING/setup_handle_probe.exe" "$disc/"
     local out=$WINEPREFIX/drive_c/handles.txt
     (cd "$disc" && timeout -k 5 120 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
