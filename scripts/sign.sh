@@ -59,6 +59,7 @@ sign() {
 if (($# == 2)); then
   sign "$1" "$2"
 elif (($# == 0)); then
+  rm -f "$top"/build/signed/win{32,64}/Setup.exe
   for tree in win32 win64; do
     sign "$top/build/$tree/Setup.exe" "$top/build/signed/$tree/Setup.exe"
   done

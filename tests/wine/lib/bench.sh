@@ -20,7 +20,7 @@ require_programs() {
   for p in "$@"; do [[ -f $PROGRAMS/$p ]] || missing+=("$PROGRAMS/$p"); done
   if ((${#missing[@]})); then
     echo "FATAL: missing Windows test programs: ${missing[*]}" >&2
-    echo "FATAL: build them with: scripts/build.sh win64 (or cmake --build build/win64 --target wine_bench_programs)" >&2
+    echo "FATAL: build them with: scripts/build.sh $(basename "$WINE_BUILD") (or cmake --build $WINE_BUILD --target wine_bench_programs)" >&2
     exit 1
   fi
 }
