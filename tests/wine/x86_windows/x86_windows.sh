@@ -2,7 +2,8 @@
 # The program on the disc (the i686 build) on 32-bit Windows: x86_windows.sh
 # NAME runs one row in a fresh copy of the 32-bit template prefix
 # (WINE_PREFIX_ARCH=win32), where the native architecture is x86, with its
-# own Xvfb and wineserver. The list is in the CMakeLists.txt beside it.
+# own Xvfb and wineserver. The list is in the CMakeLists.txt beside it, with
+# the rows of the scenario suite that run there unchanged.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
@@ -120,21 +121,6 @@ run_row() {
       "$(uidriver state | grep -E '^(iconic|9002\.visible)=' | tr '\n' ' ' | sed 's/ $//')"
     touch "$go"
     ready_then_finish "Vista SP1"
-    ;;
-  vista_sp0_update)
-    set_version vista 0
-    start_setup
-    uidriver click 9002 >/dev/null
-    page "Vista SP0: update page" 9002.caption=Update 9001.caption=Cancel
-    check "Vista update text" 1 "$(body_text | grep -c 'Windows Vista</b> updated to at least <b>Service Pack 1')"
-    ;;
-  win7_built_in)
-    set_version win7
-    start_setup
-    uidriver click 9002 >/dev/null
-    page "Windows 7: a single Finish button" 9001.caption=Finish 9001.visible=1 9002.visible=0
-    uidriver click 9001 >/dev/null
-    ended "Finish ends the program"
     ;;
   win2k_sorry)
     set_version win2k
