@@ -13,5 +13,8 @@ struct MarkupWord {
 // Reads the word starting at pos and moves pos past it. A word runs up to and
 // including one written blank, or ends at a line feed; carriage returns are
 // dropped; entity codes become their characters (an "&nbsp;" blank does not
-// end the word). At the end of the text the word is empty.
+// end the word). In Chinese and Japanese text a word also ends wherever a line
+// may break between two characters (see line_break_class.h), so a word there
+// is often one ideograph with the punctuation that must stay with it. A
+// surrogate pair is never split. At the end of the text the word is empty.
 MarkupWord NextWord(std::wstring_view text, std::size_t& pos);

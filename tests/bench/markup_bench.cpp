@@ -1,6 +1,8 @@
 // Layout of markup of growing size, from one body text to about 1 MB, on the
 // recording surface. Time per byte should stay flat as the text grows; the
-// measure calls per word show what one word costs the line breaker.
+// measure calls per word show what one word costs the line breaker. Japanese
+// text is cut into words of about one character, so its measure calls are
+// counted per character as well.
 
 #include "markup/markup_static.h"
 #include "tests/markup/recording_link_platform.h"
@@ -14,7 +16,9 @@ namespace {
 
 // The wizard's own kinds of body text: bold runs, line feeds, BR and an
 // accent-coloured FONT.
-const wchar_t* const kBodies[] = {
+using Bodies = const wchar_t* const[2];
+
+const Bodies kEnglishBodies = {
     L"This program will prepare your computer by installing the <b>Microsoft Windows Easy Transfer</b> "
     L"software on PCs running <b>Windows XP</b> or <b>Windows Vista&reg;</b>, enabling them to transfer "
     L"files, settings and user account information to a PC running the <b>Windows 7</b> operating "
@@ -25,11 +29,22 @@ const wchar_t* const kBodies[] = {
     L"information, please refer to the <b>Quick Start Guide</b>.",
 };
 
-std::wstring MarkupOfSize(std::size_t size)
+const Bodies kJapaneseBodies = {
+    L"このプログラムは、このコンピューターに <b>Microsoft Windows 転送ツール</b> ソフトウェアをインストールして、"
+    L"<b>Windows XP</b> または <b>Windows Vista&reg;</b> を実行している PC から <b>Windows 7</b> "
+    L"オペレーティングシステムを実行している PC へ、ファイル、設定、ユーザーアカウント情報を転送できるように準備します。"
+    L"\n\n\nインストールを開始するには「次へ」を、終了するには「キャンセル」をクリックしてください。",
+    L"<b>Windows 転送ツール</b> ソフトウェアは、このコンピューターの Windows 7 オペレーティングシステムに既に組み込まれて"
+    L"います。<br><br><font color=\"#00AEEF\"><b>Windows XP または Windows Vista を実行している PC からデータを転送する"
+    L"場合は、その PC にこのソフトウェアをインストールしてください。</b></font>\n\n詳しくは、<b>クイックスタートガイド</b>"
+    L"を参照してください。",
+};
+
+std::wstring MarkupOfSize(std::size_t size, const Bodies& bodies)
 {
     std::wstring text;
     for (std::size_t i = 0; text.size() < size; ++i) {
-        text += kBodies[i % 2];
+        text += bodies[i % 2];
         text += L"\n";
     }
     return text;
@@ -47,9 +62,9 @@ long CountWords(const std::wstring& text)
     return words;
 }
 
-void BM_LayOutMarkup(benchmark::State& state)
+void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
 {
-    const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)));
+    const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
     RecordingSurface surface;
     RecordingLinkPlatform platform;
     surface.client = {0, 0, 560, 1 << 30};  // tall enough that every line is laid out
@@ -72,9 +87,17 @@ void BM_LayOutMarkup(benchmark::State& state)
     state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["measures_per_word"] = static_cast<double>(measures) / state.iterations() / words;
+    state.counters["measures_per_char"] = static_cast<double>(measures) / state.iterations() / text.size();
 }
 
-BENCHMARK(BM_LayOutMarkup)->RangeMultiplier(4)->Range(256, 1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LayOutMarkup, english, kEnglishBodies)
+    ->RangeMultiplier(4)
+    ->Range(256, 1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LayOutMarkup, japanese, kJapaneseBodies)
+    ->RangeMultiplier(4)
+    ->Range(256, 1 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

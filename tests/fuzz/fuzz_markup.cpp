@@ -7,7 +7,9 @@
 //   4   flags: vertical centring, transparent, tooltips, fonts fail, pens fail
 //   5   ascent, 6 descent, 7 character width of the fake fonts
 
+#include "markup/entity_table.h"
 #include "markup/markup_static.h"
+#include "markup/next_word.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -160,7 +162,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lf.lfHeight = -static_cast<int>(data[5] % 32);
     control.SetLogFont(lf);
 
-    control.SetWindowText(DecodeLenientUtf8(data + 8, size - 8));
+    const std::wstring text = DecodeLenientUtf8(data + 8, size - 8);
+
+    // Words: every word moves on, and none ends inside a surrogate pair.
+    const std::wstring encoded = EncodeEntities(text);
+    for (std::size_t pos = 0; pos < encoded.size();) {
+        const std::size_t before = pos;
+        NextWord(encoded, pos);
+        if (pos <= before || pos > encoded.size()) __builtin_trap();
+        if (pos < encoded.size() && (encoded[pos - 1] & 0xFC00) == 0xD800 && (encoded[pos] & 0xFC00) == 0xDC00)
+            __builtin_trap();
+    }
+
+    control.SetWindowText(text);
     if (surface.live != 0 || surface.selected != 1) __builtin_trap();  // a font leaked or stayed selected
     control.PaintTo(0x7001);  // from the cache
 

@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 inline LogFont FontOfHeight(int height)
 {
@@ -37,4 +38,29 @@ inline std::string Narrow(const std::wstring& w)
     std::string s;
     for (wchar_t c : w) s += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
     return s;
+}
+
+// A drawn line as the layout rows give it: text, x and baseline.
+struct Line {
+    std::wstring text;
+    int x;
+    int baseline;
+};
+
+inline std::vector<Line> LinesOf(const RecordingSurface& s)
+{
+    std::vector<Line> out;
+    for (const DrawnText& t : s.texts) out.push_back({t.text, t.x, t.baseline});
+    return out;
+}
+
+inline void ExpectLines(const std::vector<Line>& actual, const std::vector<Line>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i) + " \"" + Narrow(expected[i].text) + "\"");
+        EXPECT_EQ(actual[i].text, expected[i].text);
+        EXPECT_EQ(actual[i].x, expected[i].x);
+        EXPECT_EQ(actual[i].baseline, expected[i].baseline);
+    }
 }

@@ -11,30 +11,6 @@
 
 namespace {
 
-struct Line {
-    std::wstring text;
-    int x;
-    int baseline;
-};
-
-std::vector<Line> LinesOf(const RecordingSurface& s)
-{
-    std::vector<Line> out;
-    for (const DrawnText& t : s.texts) out.push_back({t.text, t.x, t.baseline});
-    return out;
-}
-
-void ExpectLines(const std::vector<Line>& actual, const std::vector<Line>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i) + " \"" + Narrow(expected[i].text) + "\"");
-        EXPECT_EQ(actual[i].text, expected[i].text);
-        EXPECT_EQ(actual[i].x, expected[i].x);
-        EXPECT_EQ(actual[i].baseline, expected[i].baseline);
-    }
-}
-
 struct LayoutRow {
     const char* name;
     int width;   // client width; height 100

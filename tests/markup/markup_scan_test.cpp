@@ -312,6 +312,18 @@ TEST(NextWord, CutsRunsIntoWords)
         {"tab is an ordinary character", L"x\ty", {L"x\ty"}},
         {"entity codes are read as codes, not line ends", L"&gt;&micro;", {L">\xB5"}},
         {"stray mark at the end", L"a\x01", {L"a "}},
+        // Chinese and Japanese also break between characters, where the
+        // line-start and line-end rules allow; everything else does not.
+        {"ideographs are words of their own", L"漢字です", {L"漢", L"字", L"で", L"す"}},
+        {"small kana and ー stay with the kana before", L"ちょっとメール", {L"ちょっ", L"と", L"メー", L"ル"}},
+        {"brackets stay on the inner side", L"を「次へ」を", {L"を", L"「次", L"へ」", L"を"}},
+        {"a Latin run inside is whole", L"はWindows XPを", {L"は", L"Windows ", L"XP", L"を"}},
+        {"no-break space holds ideographs together", L"漢&nbsp;字", {L"漢 字"}},
+        {"CR LF after an ideograph ends the word there", L"漢\r\n字", {L"漢 |", L"字"}},
+        {"an entity beside an ideograph breaks like its character", L"漢&copy;&gt;字", {L"漢", L"\xA9>", L"字"}},
+        {"quotes and apostrophes in Latin text make no break", L"„Weiter“, “Next”, don’t (SP2).",
+         {L"„Weiter“, ", L"“Next”, ", L"don’t ", L"(SP2)."}},
+        {"Hangul is never cut from what touches it", L"「확인」을 漢字를", {L"「확인」을 ", L"漢", L"字를"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

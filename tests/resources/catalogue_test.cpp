@@ -1,6 +1,8 @@
 // Tests of the string catalogue as compiled from res/strings.rc.
 #include "app/string_catalogue.h"
 #include "app/string_ids.h"
+#include "markup/entity_table.h"
+#include "markup/next_word.h"
 #include "tests/resources/res_file.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,30 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
 std::string LanguageTag(const testing::TestParamInfo<Language>& param) { return param.param.tag; }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, CatalogueLanguageTest, testing::ValuesIn(kLanguages), LanguageTag);
+
+TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
+{
+    // Every other language keeps breaking at blanks and line feeds alone, so
+    // its pages are laid out exactly as before the line breaker knew about
+    // ideographs. Tags hold no blanks and no ideographs, so the whole text
+    // can be read as one run.
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    for (const Language& language : kLanguages) {
+        const std::string tag = language.tag;
+        if (tag == "ja" || tag.compare(0, 3, "zh_") == 0)
+            continue;
+        for (StringId id : kCatalogueIds) {
+            SCOPED_TRACE(testing::Message() << tag << " " << id);
+            const std::wstring text = EncodeEntities(catalogue.Text(id, language.table));
+            std::size_t pos = 0;
+            while (pos < text.size()) {
+                const std::wstring word = NextWord(text, pos).text;
+                EXPECT_TRUE(pos >= text.size() || word.back() == L' ') << "a break after \"" << Narrow(word) << "\"";
+            }
+        }
+    }
+}
 
 TEST(EnglishCatalogueTest, TextsSurviveCompilation)
 {
