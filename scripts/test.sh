@@ -59,7 +59,7 @@ stage "Wine: i686 build, 64-bit Windows (WOW64)" lane wine-win32
 stage "Wine: i686 build, 32-bit Windows" lane wine-x86
 stage "disc: image, walked from a read-only CD-ROM drive" lane disc
 stage "signing" lane signing
-stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe' -j2
+stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe|disc' -j2
 stage "fuzzing" run_fuzzers
 
 echo "$passed passed, $failed failed"
