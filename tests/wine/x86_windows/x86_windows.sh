@@ -53,6 +53,12 @@ ready_then_finish() {
   ended "$1: Finish ends the program"
 }
 body_text() { uidriver state | value_of child200.3.text; }
+# system_is VERSION SP: what programs of the prefix are told, with x86 as
+# the native architecture.
+system_is() {
+  check "Windows $1 SP$2, 32-bit" "version=$1 sp=$2.0 native_arch=0" \
+    "$(uidriver sysinfo | grep -E '^(version|sp|native_arch)=' | tr '\n' ' ' | sed 's/ $//')"
+}
 # started: the exe= and cwd= of each start the stand-in logged.
 started() { grep -o ' start .*' "$log" 2>/dev/null | sed -E 's/.* (exe=[^ ]*) (cwd=[^ ]*) .*/\1 \2/' | tr -d '\r'; }
 
@@ -65,8 +71,7 @@ run_row() {
   xp_sp3_install | xp_sp2_install)
     local sp=${1#xp_sp}; sp=${sp%%_*}
     set_version winxp "$sp"
-    check "XP SP$sp, 32-bit" "version=5.1.2600 sp=$sp.0 native_arch=0" \
-      "$(uidriver sysinfo | grep -E '^(version|sp|native_arch)=' | tr '\n' ' ' | sed 's/ $//')"
+    system_is 5.1.2600 "$sp"
     local c
     for c in en-us de-de ja-jp fr-fr; do
       stand_in "$disc/Microsoft/XP/x86/$c" wet7xp_x86.exe create_migwiz=1
@@ -85,6 +90,7 @@ run_row() {
     ;;
   xp_sp1_update)
     set_version winxp 1
+    system_is 5.1.2600 1
     start_setup
     uidriver click 9002 >/dev/null
     page "XP SP1: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
@@ -96,8 +102,7 @@ run_row() {
   # nothing but the association can start anything.
   vista_sp1_install)
     set_version vista 1
-    check "Vista SP1, 32-bit" "version=6.0.6002 sp=1.0 native_arch=0" \
-      "$(uidriver sysinfo | grep -E '^(version|sp|native_arch)=' | tr '\n' ' ' | sed 's/ $//')"
+    system_is 6.0.6002 1
     local agent=$WINEPREFIX/drive_c/windows/system32
     stand_in "$agent" wusa.exe create_migwiz=1 "$held"
     # Wine has a wusa.exe of its own; the file in system32 is taken instead.
@@ -124,6 +129,7 @@ run_row() {
     ;;
   win2k_sorry)
     set_version win2k
+    system_is 5.0.2195 4
     start_setup
     uidriver click 9002 >/dev/null
     page "Windows 2000: Sorry page with Close alone" 9001.caption=Close 9002.visible=0
