@@ -7,6 +7,7 @@
 #include "markup/markup_scan.h"
 #include "markup/markup_static.h"
 #include "markup/next_word.h"
+#include "markup/rule_pen.h"
 
 #include <cstdint>
 
@@ -32,6 +33,8 @@ public:
     MarkupPassState state;
     PixelRect area;
     int x = 0;
+    int clientTop = 0;  // the rows a rule can show on
+    int clientBottom = 0;
 
     // Makes a font for the description and selects it in place of the
     // previous one; a font that cannot be made leaves the cache's own font.
@@ -119,8 +122,11 @@ private:
     // that line's text then moves down by the rule's width.
     void DrawPendingRule()
     {
-        s_.DrawRule(c_.m_nRuleWidth, state.textColor, AddClamped(area.left, -c_.m_nLeftMargin), area.top,
-                    AddClamped(area.right, c_.m_nRightMargin));
+        RulePen pen;
+        if (FitRulePen(c_.m_nRuleWidth, area.top, clientTop, clientBottom, pen)) {
+            s_.DrawRule(pen.width, state.textColor, AddClamped(area.left, -c_.m_nLeftMargin), pen.y,
+                        AddClamped(area.right, c_.m_nRightMargin));
+        }
         c_.m_nBaselineY = AddClamped(c_.m_nBaselineY, c_.m_nRuleWidth);
         area.top = AddClamped(area.top, c_.m_nRuleWidth);
         area.bottom = AddClamped(area.bottom, c_.m_nRuleWidth);
@@ -165,6 +171,8 @@ void CMarkupStatic::LayOutMarkup(TargetDc target, const PixelRect& client)
     pass.area.right = AddClamped(client.right, -m_nRightMargin);
     pass.area.top = client.top;
     pass.area.bottom = client.bottom;
+    pass.clientTop = client.top;
+    pass.clientBottom = client.bottom;
     m_nBaselineY = client.top;
     pass.x = 0;
 
@@ -235,6 +243,13 @@ int CMarkupStatic::LayOutRun(std::wstring_view text, PixelRect& area, int x)
                     m_nBaselineY = AddClamped(m_nBaselineY, ext.cy);
                     m_nTextBottom = AddClamped(m_nTextBottom, ext.cy);
                     x = 0;
+                    // A bare line feed (or BR) that meets a full line has just
+                    // ended it; it must not also stand as an empty line.
+                    if (word.endedAtLineFeed && word.text == L" ") {
+                        line.clear();
+                        if (pos < text.size()) continue;
+                        break;
+                    }
                 }
                 tooLong = false;
             } else if (tooLong) {

@@ -48,6 +48,9 @@ const DisplayRow kDisplayRows[] = {
     {"DutchBelgium", 2067, 2067, 2067, false, 1043, L"Arial", 17, 15, true},
     {"PortugueseBrazil", 1046, 1046, 1046, false, 1046, L"Arial", 17, 15, true},
     {"PortuguesePortugal", 2070, 2070, 2070, false, 2070, L"Arial", 17, 15, true},
+    // Any Portuguese but Brazil's reads the European table.
+    {"PortugueseNeutral", 22, 22, kNoUi, false, 2070, L"Arial", 17, 15, true},
+    {"PortugueseOtherSublanguage", 0x0C16, 0x0C16, 0x0C16, false, 2070, L"Arial", 17, 15, true},
     {"SwedishFinland", 2077, 2077, 2077, false, 1053, L"Arial", 17, 15, true},
     {"ItalianSwiss", 2064, 2064, 2064, false, 1040, L"Arial", 17, 15, true},
     {"RussianNeutral", 25, 25, kNoUi, false, 1049, L"Arial", 17, 15, true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 #include <utility>
@@ -90,6 +91,9 @@ TEST_F(LoadStringTest, LoadsEntriesOfExactLanguage)
         std::wstring text = kBefore;
         EXPECT_TRUE(LoadString(text, m_blocks, row.id, row.lang));
         EXPECT_EQ(text, row.text);
+        // Captions and titles reach the system as C strings: the text must
+        // end there as well, not run on into the next entry.
+        EXPECT_EQ(std::wcslen(text.c_str()), text.size());
     }
 }
 

@@ -79,7 +79,16 @@ public:
     {
         for (wchar_t c : t) sink_ += c;  // touch every unit
     }
-    bool DrawRule(int, ColorValue, int, int, int) override { return !failPens; }
+    // What would reach CreatePen and LineTo: GDI takes seconds or never
+    // returns for pens millions of pixels wide, so a pen is never much
+    // taller than the client, and a rule is drawn only where it shows.
+    bool DrawRule(int width, ColorValue, int, int y, int) override
+    {
+        const long long thick = std::llabs(static_cast<long long>(width));
+        if (thick > static_cast<long long>(client.bottom) - client.top + 16) __builtin_trap();
+        if (y + thick / 2 + 1 < client.top || y - thick / 2 - 1 >= client.bottom) __builtin_trap();
+        return !failPens;
+    }
     int GetToolCount() override { return tools_; }
     void DeleteTool(unsigned) override { --tools_; }
     void AddTool(const std::wstring&, const PixelRect&, unsigned) override { ++tools_; }

@@ -13,9 +13,10 @@ namespace {
 
 struct LayoutRow {
     const char* name;
-    int width;   // client width; height 100
+    int width;   // client width
     std::wstring markup;
     std::vector<Line> lines;
+    int height = 100;
 };
 
 const LayoutRow kLayoutRows[] = {
@@ -35,7 +36,12 @@ const LayoutRow kLayoutRows[] = {
     {"word that does not fit after the pen moves down", 50, L"<b>ab</b>cdefghij",
      {{L"ab", 0, 10}, {L"cdefghij", 0, 23}}},
     {"BR ends the line", 200, L"a<br>b", {{L"a", 0, 10}, {L" ", 7, 10}, {L"b", 0, 23}}},
-    {"BR on a full line advances twice", 30, L"abc<br>d", {{L"abc", 0, 10}, {L" ", 0, 23}, {L"d", 0, 36}}},
+    // Even a blank no longer fits after "abc": the line break ends that
+    // line, and only that line.
+    {"BR on a full line advances once", 30, L"abc<br>d", {{L"abc", 0, 10}, {L"d", 0, 23}}},
+    {"line feed on a full line advances once", 30, L"<b>abc</b>\n\nd",
+     {{L"abc", 0, 10}, {L" ", 0, 23}, {L"d", 0, 36}}},
+    {"line feed ending a run on a full line", 30, L"<b>abc</b>\n<b>d</b>", {{L"abc", 0, 10}, {L"d", 0, 23}}},
     {"centred run on the client width", 200, L"<center>Hi</center>", {{L"Hi", 93, 10}}},
     {"centred run wider than the area starts left of the edge", 50, L"<center>aaaa bbbb cccc</center>",
      {{L"aaaa ", -24, 10}, {L"bbbb ", -24, 23}, {L"cccc", -24, 36}}},
@@ -52,6 +58,14 @@ const LayoutRow kLayoutRows[] = {
     {"lines whose descent crosses the bottom are not drawn", 200, L"1\n2\n3\n4\n5\n6\n7\n8",
      {{L"1 ", 0, 10}, {L"2 ", 0, 23}, {L"3 ", 0, 36}, {L"4 ", 0, 49}, {L"5 ", 0, 62}, {L"6 ", 0, 75},
       {L"7 ", 0, 88}}},
+    // Line 7 has its baseline at 88 and its descent down to 91.
+    {"a line whose descent ends on the bottom edge is drawn", 200, L"1\n2\n3\n4\n5\n6\n7\n8",
+     {{L"1 ", 0, 10}, {L"2 ", 0, 23}, {L"3 ", 0, 36}, {L"4 ", 0, 49}, {L"5 ", 0, 62}, {L"6 ", 0, 75},
+      {L"7 ", 0, 88}},
+     91},
+    {"one pixel less and it is not", 200, L"1\n2\n3\n4\n5\n6\n7\n8",
+     {{L"1 ", 0, 10}, {L"2 ", 0, 23}, {L"3 ", 0, 36}, {L"4 ", 0, 49}, {L"5 ", 0, 62}, {L"6 ", 0, 75}},
+     90},
 };
 
 class MarkupLayoutTest : public MarkupTest {};
@@ -60,7 +74,7 @@ TEST_F(MarkupLayoutTest, PlacesLinesToThePixel)
 {
     for (const LayoutRow& row : kLayoutRows) {
         SCOPED_TRACE(row.name);
-        surface.client = {0, 0, row.width, 100};
+        surface.client = {0, 0, row.width, row.height};
         Show(row.markup);
         ExpectLines(LinesOf(surface), row.lines);
     }
@@ -78,6 +92,85 @@ TEST_F(MarkupLayoutTest, RunsGetTheirFontsAndColours)
     EXPECT_FALSE(surface.texts[2].transparent);
     EXPECT_EQ(surface.texts[3].color, control.TextColor());
     EXPECT_EQ(surface.texts[3].background, control.BkColor());
+}
+
+TEST_F(MarkupLayoutTest, EachStyleTagSetsItsOwnFontField)
+{
+    struct Row {
+        const char* markup;
+        int weight, italic, underline, strikeOut;
+    };
+    const Row rows[] = {
+        {"<b>x", 700, 0, 0, 0},
+        {"<i>x", 400, 1, 0, 0},
+        {"<u>x", 400, 0, 1, 0},
+        {"<strike>x", 400, 0, 0, 1},
+        {"<u><strike><strike>x", 400, 0, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.markup);
+        Show(std::wstring(row.markup, row.markup + std::char_traits<char>::length(row.markup)));
+        ASSERT_EQ(surface.texts.size(), 1u);
+        const LogFont& f = surface.texts[0].font;
+        EXPECT_EQ(f.lfWeight, row.weight);
+        EXPECT_EQ(f.lfItalic, row.italic);
+        EXPECT_EQ(f.lfUnderline, row.underline);
+        EXPECT_EQ(f.lfStrikeOut, row.strikeOut);
+    }
+}
+
+// A new text starts from a clean text state: what the last text left open,
+// and the width its last HR set, are gone.
+TEST_F(MarkupLayoutTest, ANewTextForgetsTheStateTheLastOneLeft)
+{
+    Show(L"<b><i><u><strike><sub><center><hr size=7>x");
+    ASSERT_EQ(surface.rules.size(), 1u);
+    EXPECT_EQ(surface.rules[0].width, 7);
+    Show(L"<hr>y");
+    ASSERT_EQ(surface.rules.size(), 1u);
+    EXPECT_EQ(surface.rules[0].width, 2);
+    ExpectLines(LinesOf(surface), {{L" ", 0, 10}, {L"y", 0, 25}});
+    const LogFont& f = surface.texts.back().font;
+    EXPECT_EQ(f.lfWeight, 400);
+    EXPECT_EQ(f.lfItalic + f.lfUnderline + f.lfStrikeOut, 0);
+}
+
+// The pen a rule reaches the surface with: the layout keeps its own
+// arithmetic, but a pen far taller than the client is cut down to one just
+// taller, and a rule that no longer reaches the client is not drawn.
+TEST_F(MarkupLayoutTest, RulePensFitTheClient)
+{
+    struct Row {
+        const char* name;
+        std::wstring markup;
+        std::vector<DrawnRule> rules;  // width, colour, x1, y, x2
+        int baseline;                  // where the layout ends
+    };
+    const int kIntMax = 2147483647;
+    const Row rows[] = {
+        {"a rule as tall as the client is drawn as asked", L"a<hr size=100>b", {{100, 0, 0, 23, 200}}, 123},
+        // 3000000 high at 23: 1499974 rows come off above and 1499920 below,
+        // leaving -3..103.
+        {"a huge rule becomes one just taller than the client", L"a<hr size=3000000>b", {{106, 0, 0, 50, 200}},
+         3000023},
+        {"a negative one keeps its sign", L"a<hr size=-3000000>b", {{-106, 0, 0, 50, 200}}, -2999977},
+        {"the largest one", L"<hr size=2147483647>", {{105, 0, 0, 50, 200}}, kIntMax},
+        // The first rule moves everything below the client; the second, 500
+        // high as well, lies below it and is not drawn.
+        {"a rule below the client is not drawn", L"<hr size=500><hr>b", {{106, 0, 0, 50, 200}}, 1036},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Show(row.markup);
+        ASSERT_EQ(surface.rules.size(), row.rules.size());
+        for (std::size_t i = 0; i < row.rules.size(); ++i) {
+            EXPECT_EQ(surface.rules[i].width, row.rules[i].width);
+            EXPECT_EQ(surface.rules[i].y, row.rules[i].y);
+            EXPECT_EQ(surface.rules[i].x1, row.rules[i].x1);
+            EXPECT_EQ(surface.rules[i].x2, row.rules[i].x2);
+        }
+        EXPECT_EQ(control.BaselineY(), row.baseline);
+    }
 }
 
 TEST_F(MarkupLayoutTest, EndFontAfterSizeMovesTheBaselineByTheLastDescent)

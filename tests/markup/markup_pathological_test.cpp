@@ -125,19 +125,23 @@ std::vector<PathologicalRow> Rows()
 
     // Each HR draws its line-break run, then its rule, and moves the area's
     // top and bottom down by the rule's width; once the text is past the
-    // bottom only the rules are still drawn, all of them.
+    // bottom the rules go on moving down, and those that no longer reach
+    // the client are not drawn at all.
     rows.push_back({"ten_thousand_rules", Repeat(L"<HR>", 10000) + L"end", true,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        ASSERT_EQ(s.rules.size(), 10000u);
+                        ASSERT_GE(s.rules.size(), 2u);
+                        EXPECT_LT(s.rules.size(), 10u);
                         for (std::size_t i = 0; i < s.rules.size(); ++i) {
                             const DrawnRule& r = s.rules[i];
                             ASSERT_EQ(r.x1, 0) << i;
                             ASSERT_EQ(r.x2, 200) << i;
                             ASSERT_EQ(r.width, 2) << i;
+                            ASSERT_LE(r.y - 1, 100) << i;
                             if (i > 0) {
                                 ASSERT_GT(r.y, s.rules[i - 1].y) << i;
                             }
                         }
+                        EXPECT_GE(c.BaselineY(), 2 * 10000);
                         for (const DrawnText& t : s.texts) EXPECT_EQ(t.text, L" ");
                         EXPECT_LT(s.texts.size(), 10u);
                         EXPECT_EQ(c.m_nRuleWidth, 2);

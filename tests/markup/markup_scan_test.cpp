@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,9 @@ TEST(MarkupScan, RuleSizeAndPendingRules)
         {"quoted value reads as 0", L"<hr size=\"4\">", 0},
         {"SIZE without =", L"<hr size 4>", 2},
         {"a later word SIZE is text", L"<hr size=4>SIZE=9", 4},
+        // 2^64 + 2: read past 64 bits it would come out as 2.
+        {"20 digits saturate", L"<hr size=18446744073709551618>", INT_MAX},
+        {"20 digits negative saturate", L"<hr size=-18446744073709551618>", INT_MIN},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -261,15 +266,41 @@ TEST(MarkupScan, RuleSizeAndPendingRules)
 
 TEST(EntityTable, EveryEntityEncodesToItsCodeAndDecodesToItsCharacter)
 {
-    int count = 0;
-    for (const EntityEntry* e = EntityTable; e->pszEntity; ++e, ++count) {
-        SCOPED_TRACE(Narrow(e->pszEntity));
-        EXPECT_EQ(e->nCode, count + 2);
-        const std::wstring encoded = EncodeEntities(std::wstring(L"<") + e->pszEntity + L">");
-        EXPECT_EQ(encoded, std::wstring(L"<") + ENTITY_MARK + static_cast<wchar_t>(e->nCode) + L">");
-        EXPECT_EQ(DecodeEntities(encoded), std::wstring(L"<") + static_cast<wchar_t>(e->chChar) + L">");
+    // Written out here, apart from the table, in the table's order.
+    const struct {
+        const wchar_t* name;
+        wchar_t ch;
+    } kExpected[] = {
+        {L"&amp;", L'&'},         {L"&bull;", L'\u2022'},   {L"&cent;", L'\u00A2'},  {L"&copy;", L'\u00A9'},
+        {L"&deg;", L'\u00B0'},    {L"&euro;", L'\u20AC'},   {L"&frac12;", L'\u00BD'}, {L"&frac14;", L'\u00BC'},
+        {L"&gt;", L'>'},          {L"&iquest;", L'\u00BF'}, {L"&lt;", L'<'},          {L"&micro;", L'\u00B5'},
+        {L"&middot;", L'\u00B7'}, {L"&nbsp;", L' '},         {L"&para;", L'\u00B6'},  {L"&plusmn;", L'\u00B1'},
+        {L"&pound;", L'\u00A3'},  {L"&quot;", L'"'},         {L"&reg;", L'\u00AE'},   {L"&sect;", L'\u00A7'},
+        {L"&sup1;", L'\u00B9'},   {L"&sup2;", L'\u00B2'},   {L"&times;", L'\u00D7'}, {L"&trade;", L'\u2122'},
+    };
+    std::size_t count = 0;
+    while (EntityTable[count].pszEntity) ++count;
+    ASSERT_EQ(count, std::size(kExpected));
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(Narrow(kExpected[i].name));
+        EXPECT_EQ(std::wstring(EntityTable[i].pszEntity), kExpected[i].name);
+        EXPECT_EQ(EntityTable[i].nCode, i + 2);
+        const std::wstring encoded = EncodeEntities(std::wstring(L"<") + kExpected[i].name + L">");
+        EXPECT_EQ(encoded, std::wstring(L"<") + ENTITY_MARK + static_cast<wchar_t>(i + 2) + L">");
+        EXPECT_EQ(DecodeEntities(encoded), std::wstring(L"<") + kExpected[i].ch + L">");
     }
-    EXPECT_EQ(count, 24);
+}
+
+// A run is a view into the whole markup; a mark at its very end must not
+// take its code from whatever follows the view.
+TEST(EntityTable, MarkAtTheEndOfAViewIgnoresWhatFollowsIt)
+{
+    const std::wstring markup = std::wstring(L"a") + ENTITY_MARK + wchar_t{5};  // "a&copy;"
+    const std::wstring_view run(markup.data(), 2);
+    EXPECT_EQ(DecodeEntities(run), L"a ");
+    std::size_t pos = 0;
+    EXPECT_EQ(NextWord(run, pos).text, L"a ");
+    EXPECT_EQ(pos, 2u);
 }
 
 TEST(EntityTable, EncodingEdgeCases)

@@ -31,6 +31,7 @@ const ColorCase kCases[] = {
     {"name lower case", L"red", Rgb(255, 0, 0)},
     {"name upper case", L"RED", Rgb(255, 0, 0)},
     {"name mixed case", L"Red", Rgb(255, 0, 0)},
+    {"every letter folds, Z too", L"AZURE", Rgb(240, 255, 255)},
     {"name with trailing blank is no name", L"Red ", 0},
     {"name with leading blank is no name", L" Red", 0},
     {"gray spelled with a", L"Gray", Rgb(128, 128, 128)},
@@ -64,6 +65,8 @@ const ColorCase kCases[] = {
     {"decimal 256 wraps to 0", L"256,0,0", 0},
     {"decimal -1 is 255", L"-1,0,0", Rgb(255, 0, 0)},
     {"decimal overflow saturates", L"99999999999,0,0", Rgb(255, 0, 0)},
+    // 2^64 + 1: read past 64 bits it would come out as 1.
+    {"decimal of 20 digits saturates", L"18446744073709551617,0,0", Rgb(255, 0, 0)},
     {"decimal underflow saturates", L"0,-99999999999,0", Rgb(0, 0, 0)},
     {"decimal wins over hex", L"#12,345", Rgb(0, 89, 0)},
     {"decimal extra commas ignored", L"1,2,3,4", Rgb(1, 2, 3)},

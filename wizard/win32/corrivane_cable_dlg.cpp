@@ -112,9 +112,14 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
 {
     if (code == BN_CLICKED && id == kNextButtonId) {
         // The dialog manager lets Enter press the default button even while
-        // it is hidden. On the installing page that would jump to "Ready"
-        // under the running installer, so a hidden Next does nothing.
-        if (IsShown(m_btnNext))
+        // it is hidden, and mostly that is what the page asks for: on the
+        // Sorry page Next leads to the end, as the focused Close says, and
+        // on the built-in page to the same page again. But while the
+        // installer runs it would jump to "Ready" under the installer; there
+        // a hidden Next does nothing. (The Windows Update wait pumps its
+        // messages without the dialog manager, so no key reaches Next then.)
+        const bool installing = g_nNextStep == StepReady;
+        if (IsShown(m_btnNext) || !installing)
             OnNextButton();
         return true;
     }

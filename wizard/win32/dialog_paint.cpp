@@ -157,8 +157,10 @@ void CCorrivaneCableDlg::OnPaint()
     }
 
     {
-        // The longer body of the "Sorry" page needs a pixel less.
-        const int height = language.BodyFontHeight - (m_nHeadingId == IDS_HEADING_SORRY ? 1 : 0);
+        // The longer bodies of the "Sorry" and "Ready" pages need a pixel
+        // less: at full size English "Ready" would lose its last line.
+        const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
+        const int height = language.BodyFontHeight - (longBody ? 1 : 0);
         const win::Font bodyFont = MakeFont(language, height, kBodyWeight);
         if (!m_htmlBody.HasWindow())
             m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);

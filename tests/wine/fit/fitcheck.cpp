@@ -3,12 +3,14 @@
 // Reads the very string tables that ship (this program links the same
 // resources as Setup.exe), picks each language's fonts the way the program
 // does at start-up, and lays every text out with the real markup control
-// and the real fonts. The rules:
+// and the real fonts. The rules, for every language alike:
 //   body (160 204 205 210 206 141 137)  no line left undrawn at the bottom of
-//                                       the 393 x 169 body; 137 one pixel lower
+//                                       the 393 x 169 body; 137 and 141 one
+//                                       pixel lower, as the wizard draws them
 //   step labels (211 212 213)           the whole block inside 148/143/138 x 50
-//   headings (214..218)                 232 + width <= 638
-//   status line (219)                   470 + width <= 638
+//   headings (214..218)                 inside their box, x 232 to 612
+//   status line (219)                   inside its box, x 470 to 612, where the
+//                                       buttons' right edge (608) is
 //   captions (201 202 207 208 209)      inside the 100-px buttons, with padding
 //   any markup text                     no single word wider than its box
 //                                       (the control never breaks inside one)
@@ -60,7 +62,7 @@ constexpr int kBodyWidth = 625 - 232;
 constexpr int kBodyHeight = 417 - 248;
 constexpr int kHeadingLeft = 232;
 constexpr int kStatusLeft = 470;
-constexpr int kWindowRight = 638;  // the client area's right edge
+constexpr int kLineRight = 612;  // right edge of the heading's and the status line's boxes
 constexpr int kButtonWidth = 100;
 // A push button's frame and focus rectangle take a few pixels on each side.
 constexpr int kButtonPadding = 8;
@@ -81,22 +83,6 @@ const StringId kBodies[] = {160, 204, 205, 210, 206, 141, 137};
 const StringId kHeadings[] = {214, 215, 216, 217, 218};
 const StringId kCaptions[] = {201, 202, 207, 208, 209};
 
-// Where an English text itself does not fit: the English texts are fixed,
-// so the overflow is known and recorded here with its figure. The check
-// still fails if it grows; every other language is held to the full rule.
-struct KnownOverflow {
-  LangId lang;
-  StringId id;
-  int measured;  // the figure the line prints (bottom, right edge or width)
-  const char* why;
-};
-const KnownOverflow kKnownOverflows[] = {
-    // "...refer to the <b>Quick Start Guide</b>." fills its line up to the
-    // full stop, which wraps alone to a tenth line whose bottom is 170: one
-    // pixel below the body, so the full stop is not drawn.
-    {1033, IDS_BODY_READY, 170, "English text fixed; its closing full stop wraps to a tenth line, 1 px too low"},
-};
-
 // The faces the program asks for and the font that must answer for each on
 // the test machines.
 struct FaceExpectation {
@@ -115,12 +101,6 @@ int g_failures = 0;
 void Print(const std::wstring& line) {
   const std::string utf8 = win::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
-
-std::wstring Widen(const char* s) {
-  std::wstring w;
-  while (*s) w += static_cast<wchar_t>(*s++);
-  return w;
 }
 
 std::wstring Format(const wchar_t* format, ...) {
@@ -309,23 +289,12 @@ class Layout {
   std::vector<SizedControl> controls_;
 };
 
-const KnownOverflow* FindKnown(LangId lang, StringId id) {
-  for (const auto& k : kKnownOverflows)
-    if (k.why && k.lang == lang && k.id == id) return &k;
-  return nullptr;
-}
-
 // Prints the figures of one text, and a FAIL line if it does not fit.
 void Report(const Language& language, StringId id, const wchar_t* what, bool fits, const std::wstring& figures,
-            int measured, const std::wstring& overflow) {
+            const std::wstring& overflow) {
   const std::wstring head = Format(L"%-5hs %u %-7ls ", language.tag, id, what);
   if (fits) {
     Print(head + figures + L" ok");
-    return;
-  }
-  const KnownOverflow* known = FindKnown(language.reaching, id);
-  if (known && measured <= known->measured) {
-    Print(head + figures + L" known: " + Widen(known->why));
     return;
   }
   ++g_failures;
@@ -373,19 +342,19 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
   auto checkWords = [&](StringId id, const std::wstring& text, int height, int width) {
     const Word widest = WidestWord(text, face, height);
     if (widest.width > width) {
-      Report(language, id, L"word", false, Format(L"widest=%d/%d", widest.width, width), widest.width,
+      Report(language, id, L"word", false, Format(L"widest=%d/%d", widest.width, width),
              Format(L"the word \"%ls\" is %d px wide, the box %d", Snippet(widest.text).c_str(), widest.width,
                     width));
     }
   };
 
   for (const StringId id : kBodies) {
-    const int height = choice.BodyFontHeight - (id == IDS_BODY_UNSUPPORTED ? 1 : 0);
+    const bool longBody = id == IDS_BODY_UNSUPPORTED || id == IDS_BODY_READY;
+    const int height = choice.BodyFontHeight - (longBody ? 1 : 0);
     const std::wstring text = load(id);
     const Layout::Extent e = layout.Measure(text, MakeLogFont(face, height, kBodyWeight), kBodyWidth);
     Report(language, id, L"body",
            e.bottom <= kBodyHeight, Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
-           e.bottom,
            Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
                   e.bottom - kBodyHeight, e.bottom, kBodyHeight));
     checkWords(id, text, height, kBodyWidth);
@@ -398,7 +367,6 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
     const int block = e.bottom - e.top;
     Report(language, label.id, L"label", block <= label.height,
            Format(L"block=%d/%d", block, label.height),
-           block,
            Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
                   label.width, label.height));
     checkWords(label.id, text, choice.LabelFontHeight, label.width);
@@ -406,16 +374,16 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
 
   for (const StringId id : kHeadings) {
     const int right = kHeadingLeft + LineWidth(MakeLogFont(face, choice.HeadingFontHeight, kHeadingWeight), load(id));
-    Report(language, id, L"heading", right <= kWindowRight, Format(L"right=%d/%d", right, kWindowRight), right,
-           Format(L"the heading ends at x=%d, past the window's edge at %d", right, kWindowRight));
+    Report(language, id, L"heading", right <= kLineRight, Format(L"right=%d/%d", right, kLineRight),
+           Format(L"the heading ends at x=%d, past its box's right edge at %d", right, kLineRight));
   }
 
   {
     const int right = kStatusLeft + LineWidth(MakeLogFont(face, choice.BodyFontHeight, kStatusWeight),
                                               load(IDS_STATUS_INSTALLING));
-    Report(language, IDS_STATUS_INSTALLING, L"status", right <= kWindowRight,
-           Format(L"right=%d/%d", right, kWindowRight), right,
-           Format(L"the status line ends at x=%d, past the window's edge at %d", right, kWindowRight));
+    Report(language, IDS_STATUS_INSTALLING, L"status", right <= kLineRight,
+           Format(L"right=%d/%d", right, kLineRight),
+           Format(L"the status line ends at x=%d, past its box's right edge at %d", right, kLineRight));
   }
 
   // The buttons get no font of their own; measured with the dialog's font
@@ -426,7 +394,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
     const std::wstring text = load(id);
     const int width = std::max(LineWidth(dialogFont.get(), text), LineWidth(guiFont, text));
     const int room = kButtonWidth - 2 * kButtonPadding;
-    Report(language, id, L"caption", width <= room, Format(L"width=%d/%d", width, room), width,
+    Report(language, id, L"caption", width <= room, Format(L"width=%d/%d", width, room),
            Format(L"the caption is %d px wide; the button leaves %d", width, room));
   }
 }

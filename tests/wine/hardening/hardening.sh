@@ -349,22 +349,25 @@ run_scenario() {
     check "no error box" "" "$(other_windows)"
     ;;
   installer_slow)
+    # What holds at which moment of a stand-in that sleeps 6 s: 1, 2.5 and
+    # 4 s after it started, the wizard is minimised with both buttons
+    # hidden; after it ended, the ready page. A read tells only if it came
+    # back before the stand-in logged its end, which leaves 2 s of slack.
     set_version winxp64 2
-    place_installer $xp64_installer sleep_ms=4000 create_migwiz=1
+    place_installer $xp64_installer sleep_ms=6000 create_migwiz=1
     start_setup
     welcome_to_installing
-    local seen=0 wrong=0 state
-    while ! grep -q 'exit code=' "$log" 2>/dev/null && ((seen < 100)); do
+    wait_for grep -q ' start ' "$log"
+    local t0 at state ended_before
+    t0=$(date +%s.%N)
+    for at in 1 2.5 4; do
+      sleep "$(awk -v t0="$t0" -v at="$at" -v now="$(date +%s.%N)" 'BEGIN {d = t0 + at - now; print (d > 0 ? d : 0)}')"
       state=$(uidriver state)
-      # Read after the installer ended: the page may change meanwhile.
-      grep -q 'exit code=' "$log" && break
-      seen=$((seen + 1))
-      [[ $(value_of iconic <<<"$state") == 1 && $(value_of 9001.visible <<<"$state") == 0 &&
-        $(value_of 9002.visible <<<"$state") == 0 ]] || { wrong=$((wrong + 1)); echo "$state" | sed 's/^/    /' >&2; }
-      sleep 0.3
+      ended_before=$(grep -c 'exit code=' "$log")
+      check "${at} s into the installer's run: read while it still ran" 0 "$ended_before"
+      ((ended_before == 0)) || continue
+      check_lines "${at} s into the installer's run" "$state" iconic=1 9001.visible=0 9002.visible=0
     done
-    more_than "states read while the installer ran" 5 "$seen"
-    check "minimised with both buttons hidden at every read" 0 "$wrong"
     page "then the ready page, restored" 9001.caption=Finish 9001.visible=1 9002.visible=0 iconic=0
     ;;
   migwiz_locked)

@@ -7,6 +7,9 @@
                                             or "none"
   bmp_facts.py FILE fullrows COLOR          rows in which every pixel is COLOR
   bmp_facts.py FILE same OTHER              "same" or "different" pixels
+  bmp_facts.py FILE gap BKCOLOR             blank columns between a red run and the
+                                            blue run after it (ink that is bluer than
+                                            red belongs to the blue run)
 The optional rectangle limits the look to L <= x < R, T <= y < B.
 """
 import os
@@ -59,6 +62,22 @@ def main():
     elif what == "same":
         _w, _h, other = load(rest[0])
         print("same" if other == px else "different")
+    elif what == "gap":
+        bk = color(rest[0])
+        blue_cols = set()
+        red_cols = set()
+        for y in range(height):
+            for x in range(width):
+                p = px[y][x]
+                if p == bk:
+                    continue
+                (blue_cols if (p & 0xFF) > (p >> 16) else red_cols).add(x)
+        if not blue_cols or not red_cols:
+            print("none")
+            return
+        first_blue = min(blue_cols)
+        before = [x for x in red_cols if x < first_blue]
+        print(first_blue - max(before) - 1 if before else "none")
     else:
         sys.exit(f"unknown fact {what}")
 

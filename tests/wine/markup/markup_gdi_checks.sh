@@ -78,6 +78,85 @@ rows=$(facts "$out/rule.bmp" fullrows '#ff0000')
 check_true "rule: two full-width rows in the text colour" "full red rows: $rows" \
   test "$(wc -w <<<"$rows")" -eq 2
 
+# Text lands where the layout measured it. Wine's TextOutW advances some
+# strings a few pixels more or less than its own measurement says (with
+# Liberation Sans weight 500: this Russian line 3 px longer at 16 px, 2 px
+# shorter at 15, the same at 17), so the next run, set at the measured
+# width, ran into the line or left a double gap. Drawn with the measured
+# advances, the gap between the two runs is at 15 and 16 px what it is at
+# 17, where the two agree.
+declare -A gap
+for h in 15 16 17; do
+  render "gap-$h" --text 'этого компьютера <font color="#0000ff"><b>не</b></font> поддерживается' \
+    --size 400x40 --face Arial --height "$h" --weight 500 --color red --bkcolor "$bk"
+  gap[$h]=$(facts "$out/gap-$h.bmp" gap "$bk")
+done
+check_true "drawn where measured: a blank's gap between the runs at 17 px" "gap '${gap[17]}'" \
+  test "${gap[17]}" -ge 3 -a "${gap[17]}" -le 8
+check "drawn where measured: the same gap at 16 px" "${gap[17]}" "${gap[16]}"
+check "drawn where measured: the same gap at 15 px" "${gap[17]}" "${gap[15]}"
+
+# Values that flow from markup into GDI, at their extremes, each within a
+# time bound: rule thickness (the pen), font heights (FONT SIZE; BIG, SMALL,
+# SUB and SUP move them by a unit or half an ascent), face names, and text
+# positions far off the client (a negative rule moves the baseline up by
+# its size, a centred run wider than the control starts far to the left).
+# Only the rule's pen needed a bound: GDI drew nothing for a pen a million
+# pixels wide and never returned for 1.5 to 100 million; the layout now
+# hands it one just taller than the client, which looks the same.
+# NAME|TEXT (file:NAME for a generated one)|FACT: filled = every pixel in
+# the text colour, rows=N = N full rows in it, drawn = exit code 0 alone.
+bounds=(
+  "rule 3000000|a<hr size=3000000>b|filled"
+  "rule 1000000|a<hr size=1000000>b|filled"
+  "rule -3000000|a<hr size=-3000000>b|filled"
+  "rule 2147483647|a<hr size=2147483647>b|filled"
+  "rule 100000|a<hr size=100000>b|filled"
+  "rule 10|<hr size=10>|rows=10"
+  "rule -5|<hr size=-5>|rows=5"
+  "rule 60 lower down|<br><br><br><hr size=60>|rows=30"
+  "font size 2147483647|a<font size=\"2147483647\">b</font>c|drawn"
+  "font size -2147483647|a<font size=\"-2147483647\">b</font>c|drawn"
+  "font size 1000000|a<font size=\"1000000\">b</font>c|drawn"
+  "font 230 px, 300 glyphs|file:big-glyphs|drawn"
+  "superscript of a 200 px font|<font size=\"200\"><sup><sup>x</sup></sup><sub>y</sub></font>|drawn"
+  "vertical face|a<font face=\"@Arial\">b</font>|drawn"
+  "40-unit face, cut to 31|a<font face=\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\" size=\"9\">b</font>|drawn"
+  "text two billion pixels up|<hr size=-2000000000>text <sup>up</sup>|drawn"
+  "centred run of 200000 units|file:centred-run|drawn"
+  "word of a million units|file:long-word|drawn"
+)
+/usr/bin/python3 - "$out" <<'PY'
+import sys
+d = sys.argv[1]
+texts = {
+    "big-glyphs": '<font size="230">' + "b " * 300 + "</font>",
+    "centred-run": "<center>" + "W" * 200000 + "</center>",
+    "long-word": "x" * 1000000,
+}
+for name, text in texts.items():
+    open(f"{d}/{name}.utf8", "w", encoding="utf-8").write(text)
+PY
+for row in "${bounds[@]}"; do
+  IFS='|' read -r name text fact <<<"$row"
+  file=$out/bound-${name//[^A-Za-z0-9]/_}
+  if [[ $text == file:* ]]; then source_args=(--text-file "$(winepath_of "$out/${text#file:}.utf8")")
+  else source_args=(--text "$text"); fi
+  t0=$(date +%s%N)
+  wine_run 20 "$preview" --out "$(winepath_of "$file.bmp")" "${source_args[@]}" --size 200x60 \
+    --face Arial --height 16 --color red --bkcolor "$bk" >"$file.txt" 2>&1
+  rc=$?
+  ms=$((($(date +%s%N) - t0) / 1000000))
+  check "bound: $name: drawn within 20 s (took $ms ms)" 0 "$rc"
+  ((rc == 0)) || continue
+  case $fact in
+    filled) check "bound: $name: the whole control in the rule's colour" 12000 \
+      "$(facts "$file.bmp" count '#ff0000')" ;;
+    rows=*) check "bound: $name: full rows in the rule's colour" "${fact#rows=}" \
+      "$(wc -w <<<"$(facts "$file.bmp" fullrows '#ff0000' | sed 's/none//')")" ;;
+  esac
+done
+
 # Link records: client rectangles that enclose the link's pixels.
 render link --text 'Go <a href="http://example.test/a b">there now</a> please' --size 300x60 "${common[@]}"
 record=$(line_of link 'link 0')

@@ -221,6 +221,34 @@ run_scenario() {
     signal_installer
     page "the installer's own advance still reaches Ready" 9001.caption=Finish 9001.visible=1 defid=9001
     ;;
+  # On the Sorry and built-in pages Next is hidden but still the default
+  # button, and Enter presses it: it leads where the flow says, to the end
+  # on the Sorry page and to the same page again on the built-in one.
+  enter_on_sorry)
+    wine_set_version win2003
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "Sorry page, Next hidden and still the default" 9001.caption=Close 9002.visible=0 defid=9002
+    uidriver key enter >/dev/null
+    ended "Enter on the Sorry page ends the program"
+    ;;
+  enter_on_built_in)
+    wine_set_version win7
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "built-in page, Next hidden and still the default" 9001.caption=Finish 9002.visible=0 defid=9002
+    local before
+    before=$(body_text)
+    uidriver key enter >/dev/null
+    uidriver key enter >/dev/null
+    sleep 1.5
+    check_lines "Enter shows the built-in page again" "$(uidriver state)" \
+      9001.caption=Finish 9001.visible=1 9002.visible=0 defid=9002
+    check "the same body" "$before" "$(body_text)"
+    check "the program still runs" 0 "$(kill -0 "$setup_pid" 2>/dev/null; echo $?)"
+    uidriver click 9001 >/dev/null
+    ended "Finish ends it"
+    ;;
   drag_moves)
     start_setup
     local rect x1 y1 x y
