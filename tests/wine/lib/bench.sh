@@ -42,6 +42,14 @@ page() {
   local out rc
   out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
   rc=$?
+  # The driver says why whenever it fails. Once in a long loaded run the
+  # i686 driver under WOW64 has ended with 1 and said nothing at all, the
+  # wizard unharmed: that is no answer about the window, so it is asked again.
+  if ((rc != 0 && rc != 2)) && [[ -z $out ]]; then
+    echo "# uidriver ended with $rc and no word; asking again" >&2
+    out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+    rc=$?
+  fi
   check "$name" 0 "$rc"
   ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
 }
