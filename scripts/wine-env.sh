@@ -52,7 +52,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINESERVER=/usr/lib/wine/wineserver64
 
 # Bump when the template's contents change; a stale template is rebuilt.
-WINE_TEMPLATE_REVISION=4
+WINE_TEMPLATE_REVISION=5
 
 _wine_log() { echo "wine-env: $*" >&2; }
 
@@ -148,6 +148,8 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
 
+$(_wine_template_aedebug)
+
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
 "LogPixels"=dword:00000060
 
@@ -168,6 +170,19 @@ EOF
 # A 64-bit prefix made before the 32-bit Wine was installed cannot run i686
 # programs, and wineboot -u does not mend it: the stamp names the 32-bit
 # Wine too, so that its arrival (or an update) makes the template anew.
+# A program that crashes (the stand-in installer, on purpose) ends at once
+# with its exception code: the "debugger" is a program that does nothing,
+# where winedbg would flash a console window now and then. i686 programs of a
+# 64-bit prefix read the setting from Wow6432Node.
+_wine_template_aedebug() {
+  local nodes=("") node
+  [[ $WINE_PREFIX_ARCH == win64 ]] && nodes+=('Wow6432Node\')
+  for node in "${nodes[@]}"; do
+    printf '[HKEY_LOCAL_MACHINE\\Software\\%sMicrosoft\\Windows NT\\CurrentVersion\\AeDebug]\n' "$node"
+    printf '"Debugger"="rundll32.exe"\n\n'
+  done
+}
+
 _wine_template_stamp() {
   printf 'rev=%s top=%s arch=%s wine=%s wine32=%s\n' "$WINE_TEMPLATE_REVISION" "$WINE_TOP" \
     "$WINE_PREFIX_ARCH" "$("$WINE" --version 2>/dev/null)" "$(_wine32_version)"
