@@ -14,18 +14,28 @@
 //   captions (201 202 207 208 209)      inside the 100-px buttons, with padding
 //   any markup text                     no single word wider than its box
 //                                       (the control never breaks inside one)
-// One line per language and text with the figures; a "FAIL" line for each
-// overflow. It also checks that the faces the program asks for resolve to
-// the fonts that stand in for them, since otherwise it measures the wrong
-// fonts. Exit code 0 when everything fits, 1 otherwise.
+//   Chinese and Japanese markup texts   no drawn line starts with a character
+//                                       that may not start a line, or ends
+//                                       with one that may not end a line, and
+//                                       no line breaks inside a Latin word
+// One line per language and text with the figures (and, for Chinese and
+// Japanese, the lines as drawn); a "FAIL" line for each fault. It also
+// checks that the faces the program asks for resolve to the fonts that stand
+// in for them, since otherwise it measures the wrong fonts, and that its
+// reading of line breaks tells sound lines from faulty ones. Exit code 0
+// when everything is right, 1 otherwise.
 
 #include "app/language_choice.h"
 #include "app/string_catalogue.h"
 #include "app/string_ids.h"
 #include "app/win32/resource_string_source.h"
+#include "markup/entity_table.h"
+#include "markup/line_break_class.h"
 #include "markup/markup_static.h"
-#include "markup/win32/markup_static_window.h"
+#include "markup/next_word.h"
+#include "markup/win32/gdi_markup_surface.h"
 #include "markup/win32/system_colors.h"
+#include "markup/win32/win32_link_platform.h"
 #include "win/dib.h"
 #include "win/gdi.h"
 #include "win/utf8.h"
@@ -41,6 +51,9 @@
 #include <cwctype>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,9 +173,11 @@ int LineWidth(HFONT font, const std::wstring& text) {
   return rect.right - rect.left;
 }
 
-// The widest word the control would have to place on a line of its own: it
-// breaks lines only at blanks, line feeds and between runs (tags), and
-// draws a plain run with weight 400 and a bold one with 700.
+// The widest word the control would have to place on a line of its own. The
+// markup is cut into runs at its tags, as the control cuts it, and each run
+// into words by the control's own NextWord: at blanks and line feeds, and in
+// Chinese and Japanese text between characters. A plain run is drawn with
+// weight 400, a bold one with 700.
 struct Word {
   std::wstring text;
   int width = 0;
@@ -172,16 +187,20 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
   const LOGFONTW bold = MakeLogFont(face, height, 700);
   Word widest;
   int boldDepth = 0;
-  std::wstring word;
+  std::wstring run;
   auto flush = [&] {
-    if (word.empty()) return;
-    const int w = LineWidth(boldDepth > 0 ? bold : plain, word);
-    if (w > widest.width) widest = Word{word, w};
-    word.clear();
+    const std::wstring encoded = EncodeEntities(run);
+    run.clear();
+    for (size_t pos = 0; pos < encoded.size();) {
+      std::wstring word = NextWord(encoded, pos).text;
+      while (!word.empty() && word.back() == L' ') word.pop_back();
+      if (word.empty()) continue;
+      const int w = LineWidth(boldDepth > 0 ? bold : plain, word);
+      if (w > widest.width) widest = Word{word, w};
+    }
   };
   for (size_t i = 0; i < markup.size(); ++i) {
-    const wchar_t ch = markup[i];
-    if (ch == L'<') {
+    if (markup[i] == L'<') {
       const size_t end = markup.find(L'>', i);
       if (end != std::wstring::npos) {
         flush();
@@ -193,11 +212,7 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
         continue;
       }
     }
-    if (ch == L' ' || ch == L'\n' || ch == L'\r') {
-      flush();
-      continue;
-    }
-    word += ch;
+    run += markup[i];
   }
   flush();
   return widest;
@@ -219,11 +234,42 @@ class Canvas {
   win::MemoryDC dc_;
 };
 
+// One line as the control drew it: every piece of text it drew on one
+// baseline, in the order drawn (a line that mixes plain and bold text is
+// drawn a run at a time).
+struct DrawnLine {
+  int baseline = 0;
+  std::wstring text;
+};
+
+// The control's GDI surface, noting every line it is asked to draw.
+class LineNotingSurface : public markup_win32::GdiMarkupSurface {
+ public:
+  using GdiMarkupSurface::GdiMarkupSurface;
+
+  void DrawTextAt(int x, int baseline, std::wstring_view text) override {
+    if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}});
+    lines_.back().text += text;
+    GdiMarkupSurface::DrawTextAt(x, baseline, text);
+  }
+
+  std::vector<DrawnLine> TakeLines() { return std::exchange(lines_, {}); }
+
+ private:
+  std::vector<DrawnLine> lines_;
+};
+
 // Lays texts out with the real control in a box of a given width and a
 // height far beyond any text, so that no line is held back: the measured
 // bottom is the bottom of the last line. A line is drawn in a box of height
 // H exactly when its bottom (baseline + descent) is at most H, so the text
 // fits when this bottom is.
+//
+// The control is put together as the wizard's markup windows put it
+// together (the portable control over the GDI surface and the Win32 link
+// platform, in a visible child window of the box's size), except that its
+// surface also notes the lines drawn. Only the window's own painting is
+// left out: the layout here is asked for by printing into a canvas.
 class Layout {
  public:
   bool Create() {
@@ -236,12 +282,13 @@ class Layout {
   struct Extent {
     int top = 0;
     int bottom = 0;
+    std::vector<DrawnLine> lines;  // laid out from the top
   };
 
   Extent Measure(const std::wstring& text, const LOGFONTW& lf, int width) {
-    markup_win32::MarkupStaticWindow& control = ControlOfWidth(width);
-    control.SetLogFont(lf);
-    control.SetTextColor(RGB(0, 0, 0));
+    Control& c = ControlOfWidth(width);
+    c.control.SetLogFont(markup_win32::FromLogFontW(lf));
+    c.control.SetTextColor(static_cast<ColorValue>(RGB(0, 0, 0)));
     // The measuring pass of vertical centring records the block's extent as
     // laid out from the top. But the drawing pass that follows it in the same
     // paint goes on adding each line's advance to the bottom figure, so what
@@ -249,60 +296,169 @@ class Layout {
     // A. A second paint without centring adds A once more: B = 2 * first -
     // second. (Should the drawing pass ever stop adding, A is 0 and this
     // still gives B.)
-    control.SetVerticalCenter(true);
-    const int first = Paint(control, text, width);
-    const int top = control.Markup().TextTop();
-    control.SetVerticalCenter(false);
-    const int second = Paint(control, text, width);
-    return Extent{top, 2 * first - second};
+    c.control.SetVerticalCenter(true);
+    const int first = Paint(c, text, width);
+    const int top = c.control.TextTop();
+    c.control.SetVerticalCenter(false);
+    c.surface.TakeLines();
+    const int second = Paint(c, text, width);
+    return Extent{top, 2 * first - second, c.surface.TakeLines()};
   }
 
  private:
   static constexpr int kTallHeight = 4000;
 
-  // Lays the text out (SetWindowText paints at once, or, where nothing is
-  // painted off the desktop, a print does) and returns the bottom figure.
-  static int Paint(markup_win32::MarkupStaticWindow& control, const std::wstring& text, int width) {
-    control.SetWindowText(text);
-    CMarkupStatic& markup = control.Markup();
-    if (markup.IsRecalcPending()) {
-      Canvas scratch(width, kTallHeight);
-      control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(scratch.dc()), PRF_CLIENT);
-    }
-    return markup.TextBottom();
-  }
-
-  markup_win32::MarkupStaticWindow& ControlOfWidth(int width) {
-    for (auto& c : controls_)
-      if (c.width == width) return *c.control;
-    controls_.push_back({width, std::make_unique<markup_win32::MarkupStaticWindow>()});
-    const RECT rect = {0, 0, width, kTallHeight};
-    controls_.back().control->Create(L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
-    return *controls_.back().control;
-  }
+  struct Control {
+    explicit Control(const win::Window& window)
+        : surface(window), platform(window, [] { return LRESULT{0}; }), control(surface, platform) {}
+    LineNotingSurface surface;
+    markup_win32::Win32LinkPlatform platform;
+    CMarkupStatic control;  // made last, goes first
+  };
 
   struct SizedControl {
     int width;
-    std::unique_ptr<markup_win32::MarkupStaticWindow> control;
+    std::unique_ptr<win::Window> window;  // outlives the parts that draw in it
+    std::unique_ptr<Control> parts;
   };
+
+  // Sets the text and lays it out by printing the control into a canvas;
+  // returns the bottom figure.
+  static int Paint(Control& c, const std::wstring& text, int width) {
+    c.control.SetWindowText(text);
+    Canvas scratch(width, kTallHeight);
+    c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
+    return c.control.TextBottom();
+  }
+
+  Control& ControlOfWidth(int width) {
+    for (auto& c : controls_)
+      if (c.width == width) return *c.parts;
+    auto window = std::make_unique<win::Window>();
+    const RECT rect = {0, 0, width, kTallHeight};
+    window->Create(0, L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
+    auto parts = std::make_unique<Control>(*window);
+    controls_.push_back({width, std::move(window), std::move(parts)});
+    return *controls_.back().parts;
+  }
+
   win::Window frame_;
   std::vector<SizedControl> controls_;
 };
 
-// Prints the figures of one text, and a FAIL line if it does not fit.
-void Report(const Language& language, StringId id, const wchar_t* what, bool fits, const std::wstring& figures,
-            const std::wstring& overflow) {
+// Prints the figures of one text, and a FAIL line saying what is wrong if it
+// does not fit or breaks its lines wrongly.
+void Report(const Language& language, StringId id, const wchar_t* what, bool ok, const std::wstring& figures,
+            const std::wstring& fault) {
   const std::wstring head = Format(L"%-5hs %u %-7ls ", language.tag, id, what);
-  if (fits) {
+  if (ok) {
     Print(head + figures + L" ok");
     return;
   }
   ++g_failures;
-  Print(head + figures + L" overflow");
-  Print(Format(L"FAIL %hs %u (%ls): ", language.tag, id, what) + overflow);
+  Print(head + figures + L" FAIL");
+  Print(Format(L"FAIL %hs %u (%ls): ", language.tag, id, what) + fault);
 }
 
 std::wstring Snippet(const std::wstring& s) { return s.size() > 40 ? s.substr(0, 40) + L"..." : s; }
+
+// ---- Chinese and Japanese lines as drawn
+// Where such a line may end and the next begin. The control keeps a no-start
+// character with the character before it and a no-end one with the
+// character after it, but only inside a run: where one run ends at a tag and
+// the next begins, the first is drawn already, so a closing mark that opens
+// the next run ("<b>...</b>。") may still start a line. So the lines as drawn
+// are read once more here.
+
+char32_t CodePointAt(const std::wstring& s, size_t i) {
+  const char32_t unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i]));
+  if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < s.size()) {
+    const char32_t low = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i + 1]));
+    if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+  }
+  return unit;
+}
+
+// The first and the last character of a line, blanks aside, with the units
+// that write them; the last is whatever precedes the blanks at its end.
+struct LineEnds {
+  bool empty = true;
+  std::wstring first, last;
+  char32_t firstChar = 0, lastChar = 0;
+  bool endsAtBlank = false;  // a blank (or a line feed, drawn as one) ends it
+};
+LineEnds EndsOf(const std::wstring& line) {
+  LineEnds e;
+  size_t begin = line.find_first_not_of(L' ');
+  if (begin == std::wstring::npos) return e;
+  size_t end = line.find_last_not_of(L' ');
+  e.empty = false;
+  e.endsAtBlank = end + 1 < line.size();
+  if (end > begin && line[end] >= 0xDC00 && line[end] <= 0xDFFF) --end;  // the pair's high half
+  e.firstChar = CodePointAt(line, begin);
+  e.lastChar = CodePointAt(line, end);
+  e.first = line.substr(begin, e.firstChar > 0xFFFF ? 2 : 1);
+  e.last = line.substr(end, e.lastChar > 0xFFFF ? 2 : 1);
+  return e;
+}
+
+bool MayNotStartLine(char32_t c) {
+  const LineBreakClass k = LineBreakClassOf(c);
+  return k == LineBreakClass::IdeoNoStart || k == LineBreakClass::NoStart;
+}
+
+bool MayNotEndLine(char32_t c) {
+  const LineBreakClass k = LineBreakClassOf(c);
+  return k == LineBreakClass::IdeoNoEnd || k == LineBreakClass::NoEnd;
+}
+
+// What is wrong at each place where one drawn line gives way to the next.
+std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines) {
+  std::vector<std::wstring> faults;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const LineEnds a = EndsOf(lines[i].text);
+    const LineEnds b = EndsOf(lines[i + 1].text);
+    if (a.empty || b.empty) continue;
+    if (MayNotStartLine(b.firstChar)) {
+      faults.push_back(Format(L"line %u starts with \"%ls\"", static_cast<unsigned>(i + 2), b.first.c_str()));
+    } else if (MayNotEndLine(a.lastChar)) {
+      faults.push_back(Format(L"line %u ends with \"%ls\"", static_cast<unsigned>(i + 1), a.last.c_str()));
+    } else if (!a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar))) {
+      faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1),
+                              static_cast<unsigned>(i + 2), a.last.c_str(), b.first.c_str()));
+    }
+  }
+  return faults;
+}
+
+// The reading of line breaks above, on lines made up for it, so that a
+// reading that has gone blind shows.
+bool CheckBreakReading() {
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> lines;
+    bool faulty;
+  };
+  const Case cases[] = {
+      {L"between two ideographs", {L"\u64CD\u4F5C", L"\u7CFB\u7EDF\u3002"}, false},           // 操作 / 系统。
+      {L"at a blank beside Latin", {L"\u8FD0\u884C Windows ", L"XP \u7684"}, false},           // 运行 Windows / XP 的
+      {L"a full stop starts a line", {L"\u64CD\u4F5C\u7CFB\u7EDF", L"\u3002"}, true},         // 操作系统 / 。
+      {L"a small kana starts a line", {L"\u30A4\u30F3\u30B9\u30C8", L"\u30FC\u30EB"}, true},  // インスト / ール
+      {L"an opening bracket ends a line", {L"\u3092\u300C ", L"\u6B21\u3078\u300D"}, true},   // を「 / 次へ」
+      {L"a Latin word split", {L"\u8FD0\u884C Micro", L"soft"}, true},                          // 运行 Micro / soft
+  };
+  bool ok = true;
+  for (const Case& c : cases) {
+    std::vector<DrawnLine> lines;
+    for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text});
+    const bool faulty = !BreakFaults(lines).empty();
+    if (faulty != c.faulty) {
+      Print(Format(L"FAIL line break reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
+      ok = false;
+    }
+  }
+  return ok;
+}
 
 bool CheckFaces() {
   bool ok = true;
@@ -339,6 +495,19 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
     }
     return text;
   };
+  // Only Chinese and Japanese lines break between characters.
+  const bool breaksBetweenCharacters = std::strcmp(language.tag, "ja") == 0 ||
+                                       std::strncmp(language.tag, "zh-", 3) == 0;
+  auto checkBreaks = [&](StringId id, const std::vector<DrawnLine>& lines) {
+    if (!breaksBetweenCharacters) return;
+    std::vector<std::wstring> faults = BreakFaults(lines);
+    if (lines.empty()) faults.push_back(L"no line was seen drawn");
+    std::wstring joined;
+    for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
+    Report(language, id, L"breaks", faults.empty(), Format(L"lines=%u", static_cast<unsigned>(lines.size())),
+           joined);
+    for (const DrawnLine& line : lines) Print(L"        | " + line.text);
+  };
   auto checkWords = [&](StringId id, const std::wstring& text, int height, int width) {
     const Word widest = WidestWord(text, face, height);
     if (widest.width > width) {
@@ -357,6 +526,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
            e.bottom <= kBodyHeight, Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
            Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
                   e.bottom - kBodyHeight, e.bottom, kBodyHeight));
+    checkBreaks(id, e.lines);
     checkWords(id, text, height, kBodyWidth);
   }
 
@@ -369,6 +539,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
            Format(L"block=%d/%d", block, label.height),
            Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
                   label.width, label.height));
+    checkBreaks(label.id, e.lines);
     checkWords(label.id, text, choice.LabelFontHeight, label.width);
   }
 
@@ -409,6 +580,7 @@ int wmain(int argc, wchar_t** argv) {
     only = onlyTag.c_str();
   }
   const bool facesOk = CheckFaces();
+  const bool breakReadingOk = CheckBreakReading();
   Layout layout;
   if (!layout.Create()) {
     Print(L"FAIL cannot create a window to lay the texts out in");
@@ -426,7 +598,8 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (!facesOk) ++g_failures;
-  Print(Format(L"%d languages checked, %d overflows", languages, g_failures));
+  if (!breakReadingOk) ++g_failures;
+  Print(Format(L"%d languages checked, %d faults", languages, g_failures));
   std::fflush(stdout);
   return g_failures == 0 ? 0 : 1;
 }
