@@ -21,5 +21,3 @@ bool SplitAppTarget(std::wstring_view target, std::wstring_view& name);
 // The command name of an "APP:" text: one leading and one trailing double
 // quote dropped, nothing else trimmed.
 std::wstring_view AppCommandName(std::wstring_view text);
-
-bool EqualsNoCaseAscii(std::wstring_view a, std::wstring_view b);

@@ -1,30 +1,20 @@
-// What link hovering and activation need from the platform: cursor, shell,
-// registry, WinExec and messages. The Win32 side implements it for the
-// control's window; the tests record the calls.
+// What opening a link needs from the system: the shell, the registry's
+// ".htm" browser, WinExec, and messages to the windows of the command table.
+// The Win32 side implements it; the tests record the calls. (The cursor and
+// the hit test's coordinates are the window's, in
+// markup_window_services.h.)
 #pragma once
-
-#include "markup/pixel_geometry.h"
 
 #include <cstdint>
 #include <string>
 
-using CursorHandle = std::uintptr_t;  // 0 is "none"
-using WindowHandle = std::uintptr_t;
+using WindowHandle = std::uintptr_t;  // 0 is "none"
 
 constexpr int kShowCommandShow = 5;  // SW_SHOW
 
 class LinkPlatform {
 public:
     virtual ~LinkPlatform() = default;
-
-    virtual PixelPoint GetCursorPos() = 0;  // screen coordinates
-    // Client to screen for both corners; for a right-to-left window the
-    // Win32 side then swaps left and right.
-    virtual PixelRect ClientToScreen(const PixelRect& rect) = 0;
-    virtual bool IsWindowVisible() = 0;
-    virtual CursorHandle SetCursor(CursorHandle cursor) = 0;  // returns the previous one
-    // Default processing of the message being handled (CWnd::Default).
-    virtual std::intptr_t DefaultProcessing() = 0;
 
     // ShellExecuteW(no owner, "open", target, no parameters, no directory,
     // show); above 32 is success.

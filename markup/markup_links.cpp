@@ -1,6 +1,7 @@
 // Link hovering and activation over the records of the latest layout.
 
 #include "markup/app_command.h"
+#include "markup/ascii_case.h"
 #include "markup/browser_command.h"
 #include "markup/markup_static.h"
 
@@ -8,9 +9,10 @@
 // cursor, a record under the cursor does not count without one.
 int CMarkupStatic::FindLinkUnderCursor(bool needHandCursor)
 {
-    const PixelPoint cursor = m_platform.GetCursorPos();
-    for (std::size_t i = 0; i < m_LinkRects.size(); ++i) {
-        if (RectContains(m_platform.ClientToScreen(m_LinkRects[i]), cursor) && (!needHandCursor || m_hHandCursor)) {
+    const PixelPoint cursor = m_window.GetCursorPos();
+    const std::vector<LinkRecord>& links = m_layout.links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (RectContains(m_window.ClientToScreen(links[i].rect), cursor) && (!needHandCursor || m_hHandCursor)) {
             return static_cast<int>(i);
         }
     }
@@ -19,31 +21,31 @@ int CMarkupStatic::FindLinkUnderCursor(bool needHandCursor)
 
 std::intptr_t CMarkupStatic::OnMouseMove()
 {
-    if (!m_LinkRects.empty() && m_platform.IsWindowVisible()) {
+    if (!m_layout.links.empty() && m_window.IsWindowVisible()) {
         m_bOverLink = false;
         if (FindLinkUnderCursor(true) >= 0) {
             // Keep the cursor from before the first link, not the hand itself.
-            const CursorHandle previous = m_platform.SetCursor(m_hHandCursor);
+            const CursorHandle previous = m_window.SetCursor(m_hHandCursor);
             if (!m_hPrevCursor) m_hPrevCursor = previous;
             m_bOverLink = true;
         } else {
-            if (m_hPrevCursor) m_platform.SetCursor(m_hPrevCursor);
+            if (m_hPrevCursor) m_window.SetCursor(m_hPrevCursor);
             m_hPrevCursor = 0;
         }
     }
-    return m_platform.DefaultProcessing();
+    return m_window.DefaultProcessing();
 }
 
 std::intptr_t CMarkupStatic::OnSetCursor()
 {
     if (m_bOverLink) return 0;  // keep the hand cursor set by the last move
-    return m_platform.DefaultProcessing();
+    return m_window.DefaultProcessing();
 }
 
 void CMarkupStatic::OnClicked()
 {
     const int hit = FindLinkUnderCursor(false);
-    if (hit >= 0) OpenLink(m_LinkTargets[static_cast<std::size_t>(hit)], kShowCommandShow);
+    if (hit >= 0) OpenLink(m_layout.links[static_cast<std::size_t>(hit)].target, kShowCommandShow);
 }
 
 bool CMarkupStatic::OpenLink(const std::wstring& target, int show)

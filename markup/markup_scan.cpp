@@ -1,5 +1,7 @@
 #include "markup/markup_scan.h"
 
+#include "markup/ascii_case.h"
+#include "markup/number_text.h"
 #include "markup/pixel_geometry.h"
 
 #include <cstdint>
@@ -8,19 +10,21 @@ namespace {
 
 // ---- Tag table -----------------------------------------------------------
 // Compared in this order; the first tag whose text starts the markup wins.
+// BR comes last: it was once tested only when no other tag matched, which is
+// the same thing, as no tag above begins with "<BR>" and "<BR>" begins none.
 
 enum class Tag {
     Bold, BoldEnd, Italic, ItalicEnd, Underline, UnderlineEnd, Center, CenterEnd,
     Strike, StrikeEnd, Big, BigEnd, Small, SmallEnd, Sub, SubEnd, Sup, SupEnd,
-    Font, FontEnd, Code, CodeEnd, Link, LinkEnd, Rule,
+    Font, FontEnd, Code, CodeEnd, Link, LinkEnd, Rule, Break,
 };
 
 struct TagText {
-    const wchar_t* text;
+    std::wstring_view text;  // upper case, as the comparison folds to
     Tag tag;
 };
 
-const TagText kTags[] = {
+constexpr TagText kTags[] = {
     {L"<B>", Tag::Bold},           {L"</B>", Tag::BoldEnd},
     {L"<I>", Tag::Italic},         {L"</I>", Tag::ItalicEnd},
     {L"<U>", Tag::Underline},      {L"</U>", Tag::UnderlineEnd},
@@ -33,27 +37,21 @@ const TagText kTags[] = {
     {L"<FONT", Tag::Font},         {L"</FONT>", Tag::FontEnd},
     {L"<CODE>", Tag::Code},        {L"</CODE>", Tag::CodeEnd},
     {L"<A HREF=", Tag::Link},      {L"</A>", Tag::LinkEnd},
-    {L"<HR", Tag::Rule},
+    {L"<HR", Tag::Rule},           {L"<BR>", Tag::Break},
 };
 
-wchar_t FoldAscii(wchar_t c)
+// FONT, A HREF and HR run on to the first '>'; every other tag is its text.
+bool TakesAttributes(Tag tag)
 {
-    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    return tag == Tag::Font || tag == Tag::Link || tag == Tag::Rule;
 }
 
-// Only the ASCII letters fold; the prefix must fit in the text.
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view upperPrefix)
+const TagText* MatchTag(std::wstring_view rest)
 {
-    if (text.size() < upperPrefix.size()) return false;
-    for (std::size_t i = 0; i < upperPrefix.size(); ++i) {
-        if (FoldAscii(text[i]) != upperPrefix[i]) return false;
+    for (const TagText& t : kTags) {
+        if (StartsWithNoCaseAscii(rest, t.text)) return &t;
     }
-    return true;
-}
-
-bool IsSpaceForNumber(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
+    return nullptr;
 }
 
 void Decrement(int& count)
@@ -77,10 +75,10 @@ enum class FontAttr { None, Color, BgColor, Face, Size };
 
 FontAttr MatchFontAttr(std::wstring_view a)
 {
-    if (StartsWithNoCase(a, L"COLOR")) return FontAttr::Color;
-    if (StartsWithNoCase(a, L"BGCOLOR")) return FontAttr::BgColor;
-    if (StartsWithNoCase(a, L"FACE")) return FontAttr::Face;
-    if (StartsWithNoCase(a, L"SIZE")) return FontAttr::Size;
+    if (StartsWithNoCaseAscii(a, L"COLOR")) return FontAttr::Color;
+    if (StartsWithNoCaseAscii(a, L"BGCOLOR")) return FontAttr::BgColor;
+    if (StartsWithNoCaseAscii(a, L"FACE")) return FontAttr::Face;
+    if (StartsWithNoCaseAscii(a, L"SIZE")) return FontAttr::Size;
     return FontAttr::None;
 }
 
@@ -90,7 +88,7 @@ ColorValue ResolveColor(std::wstring_view value)
     return CNamedColors(text.c_str()).GetRGB();
 }
 
-void ApplyFontAttributes(std::wstring_view a, MarkupPassState& pass)
+void ApplyFontAttributes(std::wstring_view a, MarkupRunFormat& format)
 {
     while (!a.empty()) {
         if (a.front() == L' ') {
@@ -111,13 +109,13 @@ void ApplyFontAttributes(std::wstring_view a, MarkupPassState& pass)
         const std::wstring_view value = a.substr(0, close);
         a.remove_prefix(close + 1);
         switch (attr) {
-        case FontAttr::Color: pass.textColor = ResolveColor(value); break;
-        case FontAttr::BgColor: pass.bkColor = ResolveColor(value); break;
-        case FontAttr::Face: SetFaceName(pass.currentFont, value); break;
+        case FontAttr::Color: format.textColor = ResolveColor(value); break;
+        case FontAttr::BgColor: format.bkColor = ResolveColor(value); break;
+        case FontAttr::Face: SetFaceName(format.currentFont, value); break;
         case FontAttr::Size:
-            pass.currentFont.lfHeight = ClampToInt(static_cast<std::int64_t>(pass.currentFont.lfHeight) -
-                                                   ReadMarkupInt(value));
-            pass.sizeChanged = true;
+            format.currentFont.lfHeight = ClampToInt(static_cast<std::int64_t>(format.currentFont.lfHeight) -
+                                                     ReadDecimal(value));
+            format.sizeChanged = true;
             break;
         case FontAttr::None: break;
         }
@@ -134,9 +132,9 @@ void ApplyRuleAttributes(std::wstring_view a, MarkupTextState& state)
             a.remove_prefix(1);
             continue;
         }
-        if (StartsWithNoCase(a, L"SIZE")) {
+        if (StartsWithNoCaseAscii(a, L"SIZE")) {
             const std::size_t eq = a.find(L'=');
-            if (eq != std::wstring_view::npos) state.m_nRuleWidth = ReadMarkupInt(a.substr(eq + 1));
+            if (eq != std::wstring_view::npos) state.m_nRuleWidth = ReadDecimal(a.substr(eq + 1));
             return;
         }
         const std::size_t blank = a.find(L' ');
@@ -144,78 +142,53 @@ void ApplyRuleAttributes(std::wstring_view a, MarkupTextState& state)
     }
 }
 
-void LineBreakRun(MarkupTextState& state, MarkupRunSink& sink)
+// ---- A HREF ----------------------------------------------------------------
+// <A HREF="target"> : the unit after the tag text and the unit before the
+// '>' are taken for the quotes, whatever they are.
+
+std::wstring LinkTarget(std::wstring_view attributes)
 {
-    state.m_bLineBreakRun = true;
-    sink.DrawRun(L"\r\n");
-    state.m_bLineBreakRun = false;
+    return attributes.size() > 2 ? std::wstring(attributes.substr(1, attributes.size() - 2)) : std::wstring();
 }
 
 }  // namespace
 
-int ReadMarkupInt(std::wstring_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsSpaceForNumber(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        value = value * 10 + (text[i] - L'0');
-        if (value > std::int64_t(INT_MAX) + 1) value = std::int64_t(INT_MAX) + 1;
-    }
-    return ClampToInt(negative ? -value : value);
-}
-
 // ---- The scan ------------------------------------------------------------
-// pos is the number of markup units consumed; the scan ends when it reaches
-// the end, which is when the original character count reaches 0.
+// pos_ counts the markup units consumed: a tag's units when it is applied, a
+// run's when it is handed over (a line-break run consumes none of its own,
+// its tag did). The scan is over when every unit has been consumed.
 
-void ScanMarkup(std::wstring_view markup, MarkupTextState& state, MarkupPassState& pass,
-                MarkupRunSink& sink)
+bool MarkupScanner::Next(MarkupTextState& state, MarkupRunFormat& format, MarkupScanItem& item)
 {
-    const std::size_t n = markup.size();
-    std::size_t pos = 0;
-    while (pos < n) {
-        const std::wstring_view rest = markup.substr(pos);
-        const TagText* match = nullptr;
-        for (const TagText& t : kTags) {
-            if (StartsWithNoCase(rest, t.text)) {
-                match = &t;
-                break;
-            }
-        }
+    state.m_bLineBreakRun = false;
+    const std::size_t n = markup_.size();
+    while (pos_ < n) {
+        const std::wstring_view rest = markup_.substr(pos_);
+        const TagText* match = MatchTag(rest);
 
         if (!match) {
+            // Text up to the next '<'; a '<' that begins no tag is a run of its own.
             const std::size_t lt = rest.find(L'<');
-            if (lt == std::wstring_view::npos) {
-                sink.DrawRun(rest);
-                pos = n;
-            } else if (StartsWithNoCase(rest, L"<BR>")) {
-                pos += 4;
-                LineBreakRun(state, sink);
-            } else {
-                // A '<' that begins no tag is a run of its own.
-                const std::size_t len = lt == 0 ? 1 : lt;
-                sink.DrawRun(rest.substr(0, len));
-                pos += len;
-            }
-            continue;
+            const std::size_t len = lt == std::wstring_view::npos ? rest.size() : lt == 0 ? 1 : lt;
+            item = {MarkupScanItem::Kind::Run, rest.substr(0, len)};
+            pos_ += len;
+            return true;
         }
 
         // Tags with attributes run to the first '>'; without one the rest is
         // shown as text and the scan is over.
-        std::size_t gt = 0;
-        if (match->tag == Tag::Font || match->tag == Tag::Link || match->tag == Tag::Rule) {
-            gt = rest.find(L'>');
+        std::wstring_view attributes;
+        if (TakesAttributes(match->tag)) {
+            const std::size_t gt = rest.find(L'>');
             if (gt == std::wstring_view::npos) {
-                sink.DrawRun(rest);
-                pos = n;
-                continue;
+                item = {MarkupScanItem::Kind::Run, rest};
+                pos_ = n;
+                return true;
             }
-            pos += gt + 1;
+            attributes = rest.substr(match->text.size(), gt - match->text.size());
+            pos_ += gt + 1;
         } else {
-            pos += std::wstring_view(match->text).size();
+            pos_ += match->text.size();
         }
 
         switch (match->tag) {
@@ -229,37 +202,43 @@ void ScanMarkup(std::wstring_view markup, MarkupTextState& state, MarkupPassStat
         case Tag::CenterEnd: Decrement(state.m_nCenter); break;
         case Tag::Strike: ++state.m_nStrikeOut; break;
         case Tag::StrikeEnd: Decrement(state.m_nStrikeOut); break;
-        case Tag::Big: Grow(pass.currentFont, 1); break;
-        case Tag::BigEnd: Grow(pass.currentFont, -1); break;
-        case Tag::Small: Grow(pass.currentFont, -1); break;
-        case Tag::SmallEnd: Grow(pass.currentFont, 1); break;
+        case Tag::Big: Grow(format.currentFont, 1); break;
+        case Tag::BigEnd: Grow(format.currentFont, -1); break;
+        case Tag::Small: Grow(format.currentFont, -1); break;
+        case Tag::SmallEnd: Grow(format.currentFont, 1); break;
         case Tag::Sub: ++state.m_nSubscript; break;
         case Tag::SubEnd: Decrement(state.m_nSubscript); break;
         case Tag::Sup: ++state.m_nSuperscript; break;
         case Tag::SupEnd: Decrement(state.m_nSuperscript); break;
-        case Tag::Font: ApplyFontAttributes(rest.substr(5, gt - 5), pass); break;
+        case Tag::Font: ApplyFontAttributes(attributes, format); break;
         case Tag::FontEnd:
-            pass.textColor = pass.startTextColor;
-            pass.bkColor = pass.startBkColor;
-            pass.currentFont = pass.baseFont;
-            if (pass.sizeChanged) {
-                sink.EndFontSize();
-                pass.sizeChanged = false;
+            format.textColor = format.startTextColor;
+            format.bkColor = format.startBkColor;
+            format.currentFont = format.baseFont;
+            if (format.sizeChanged) {
+                format.sizeChanged = false;
+                item = {MarkupScanItem::Kind::FontSizeEnds, {}};
+                return true;
             }
             break;
-        case Tag::Code: SetFaceName(pass.currentFont, L"Courier New"); break;
-        case Tag::CodeEnd: pass.currentFont = pass.baseFont; break;
+        case Tag::Code: SetFaceName(format.currentFont, L"Courier New"); break;
+        case Tag::CodeEnd: format.currentFont = format.baseFont; break;
         case Tag::Link:
-            // <A HREF="target"> : the units after '=' and before '>' are the quotes.
-            pass.linkTarget = gt > 10 ? std::wstring(rest.substr(9, gt - 10)) : std::wstring();
+            format.linkTarget = LinkTarget(attributes);
             state.m_bInLink = true;
             break;
         case Tag::LinkEnd: state.m_bInLink = false; break;
         case Tag::Rule:
-            ApplyRuleAttributes(rest.substr(3, gt - 3), state);
+            ApplyRuleAttributes(attributes, state);
             ++state.m_nPendingRules;
-            LineBreakRun(state, sink);
-            break;
+            state.m_bLineBreakRun = true;
+            item = {MarkupScanItem::Kind::Run, L"\r\n"};
+            return true;
+        case Tag::Break:
+            state.m_bLineBreakRun = true;
+            item = {MarkupScanItem::Kind::Run, L"\r\n"};
+            return true;
         }
     }
+    return false;
 }

@@ -1,41 +1,51 @@
 // The markup scan: walks encoded markup from the front, applies each tag to
-// the text state and hands every run of text to a sink as it is reached.
+// the text state and the run format, and hands back every run of text as it
+// is reached. The layout asks for one item at a time and draws each run
+// before it asks for the next, so the state it sees is that of its run.
 #pragma once
 
 #include "markup/log_font.h"
 #include "markup/markup_text_state.h"
 #include "markup/named_colors.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// State that lives for one layout pass.
-struct MarkupPassState {
-    LogFont currentFont;
-    LogFont baseFont;             // what "</FONT>" and "</CODE>" go back to
-    ColorValue textColor = 0;
-    ColorValue bkColor = 0;
+// The formatting that tags give the runs of one layout pass. The pass sets it
+// up before the first tag; unlike the text state it never outlives the pass.
+struct MarkupRunFormat {
+    LogFont currentFont;            // what the next run is drawn in, before the style counts
+    LogFont baseFont;               // what "</FONT>" and "</CODE>" go back to
+    ColorValue textColor = 0;       // FONT COLOR
+    ColorValue bkColor = 0;         // FONT BGCOLOR: the cells behind the text
     ColorValue startTextColor = 0;  // what "</FONT>" goes back to
     ColorValue startBkColor = 0;
-    std::wstring linkTarget;
-    bool sizeChanged = false;     // a FONT SIZE is in force
+    std::wstring linkTarget;        // of the last A HREF; stays after "</A>"
+    bool sizeChanged = false;       // a FONT SIZE is in force
 };
 
-class MarkupRunSink {
+struct MarkupScanItem {
+    enum class Kind {
+        Run,           // a text run, or "\r\n" for BR and HR (m_bLineBreakRun set)
+        FontSizeEnds,  // "</FONT>" ended a SIZE: the line goes on one descent lower
+    };
+    Kind kind = Kind::Run;
+    std::wstring_view run;  // a view into the markup, or the line-break run
+};
+
+class MarkupScanner {
 public:
-    virtual ~MarkupRunSink() = default;
-    // A text run, or "\r\n" for BR and HR (with m_bLineBreakRun set).
-    virtual void DrawRun(std::wstring_view run) = 0;
-    // "</FONT>" ended a SIZE: the next line starts one descent lower.
-    virtual void EndFontSize() = 0;
+    explicit MarkupScanner(std::wstring_view markup) : markup_(markup) {}
+
+    // Applies the tags up to the next item and hands it over; false at the
+    // end of the markup. The last run's line-break flag is cleared first,
+    // as that run has been drawn by now. A FONT, A HREF or HR tag that is
+    // never closed by a '>' ends the scan: the rest of the markup, tag
+    // included, becomes one last text run.
+    bool Next(MarkupTextState& state, MarkupRunFormat& format, MarkupScanItem& item);
+
+private:
+    std::wstring_view markup_;
+    std::size_t pos_ = 0;  // units consumed; the scan is over when all are
 };
-
-// Runs the scan to the end of the markup. A FONT, A HREF or HR tag that is
-// never closed by a '>' ends the scan: the rest of the markup, tag included,
-// becomes one last text run.
-void ScanMarkup(std::wstring_view markup, MarkupTextState& state, MarkupPassState& pass,
-                MarkupRunSink& sink);
-
-// Decimal reading of SIZE values: leading white space, an optional sign, the
-// digits up to the first other character; no digits read as 0; saturating.
-int ReadMarkupInt(std::wstring_view text);

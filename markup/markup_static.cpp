@@ -1,9 +1,11 @@
 #include "markup/markup_static.h"
 
+#include "markup/app_command.h"
+
 #include <utility>
 
-CMarkupStatic::CMarkupStatic(MarkupSurface& surface, LinkPlatform& platform)
-    : m_surface(surface), m_platform(platform)
+CMarkupStatic::CMarkupStatic(MarkupWindowServices& window, MarkupSurface& surface, LinkPlatform& platform)
+    : m_window(window), m_surface(surface), m_platform(platform)
 {
     RestoreDefaults();
 }
@@ -18,10 +20,8 @@ CMarkupStatic::~CMarkupStatic()
 void CMarkupStatic::ClearTextState()
 {
     m_bRecalc = true;
-    m_nUnderline = m_nBold = m_nItalic = m_nCenter = 0;
-    m_nStrikeOut = m_nSubscript = m_nSuperscript = m_nPendingRules = 0;
-    m_nRuleWidth = 2;
-    m_bOverLink = m_bInLink = m_bLineBreakRun = m_bMeasuring = false;
+    m_textState = MarkupTextState{};
+    m_bOverLink = false;
     m_hPrevCursor = 0;  // forgotten, not put back
 }
 
@@ -31,17 +31,21 @@ void CMarkupStatic::RestoreDefaults()
     m_crBackground = SysColor(kColorWindow);
     m_crText = SysColor(kColorWindowText);
     m_nLeftMargin = m_nRightMargin = 0;
-    m_LinkRects.clear();
-    m_LinkTargets.clear();
+    m_layout.links.clear();
     m_pCommands.clear();
     m_nCommands = 0;
 }
 
+// The text is laid out again even when it has not changed, and painted
+// before this returns. That is on purpose: the wizard hands its controls
+// their text from its own paint, every time, and relies on the text being
+// on the screen, in the colours and font it has just set, when the call
+// returns. The setters show nothing until this runs.
 void CMarkupStatic::SetWindowText(const std::wstring& text)
 {
     ClearTextState();
-    m_surface.StoreWindowText(text);
-    m_surface.RepaintNow();
+    m_window.StoreWindowText(text);
+    m_window.RepaintNow();
 }
 
 ColorValue CMarkupStatic::SetBkColor(const wchar_t* colorText)
@@ -88,33 +92,38 @@ void CMarkupStatic::SetMargins(int left, int right)
     m_nRightMargin = right;
 }
 
+// ---- Painting ----------------------------------------------------------------
+
 // Vertical centring lays the text out twice: a measuring pass finds the
 // block's extent, the drawing pass starts half the spare height lower. The
-// text state is not reset in between.
+// text state is not reset in between, so a tag the text leaves open counts
+// in both passes; and the measuring pass copies its cache, which holds only
+// the background, to the target before the drawing pass copies the text.
 void CMarkupStatic::PaintTo(TargetDc target)
 {
     if (m_bVerticalCenter) {
         const bool recalc = m_bRecalc;
-        const PixelRect client = m_surface.GetClientRect();
-        m_bMeasuring = true;
+        const PixelRect client = m_window.GetClientRect();
         m_nTextBottom = 0;
         m_nTextTop = client.bottom;
         m_nYOffset = 0;
-        RenderMarkup(target);
+        RenderMarkup(target, true);
         // Truncates toward zero; negative for a block taller than the control.
         m_nYOffset = ClampToInt((static_cast<std::int64_t>(m_nTextTop) - m_nTextBottom + client.bottom) / 2);
         m_bRecalc = recalc;
     } else {
         m_nYOffset = 0;
     }
-    m_bMeasuring = false;
-    RenderMarkup(target);
+    RenderMarkup(target, false);
 }
 
-void CMarkupStatic::RenderMarkup(TargetDc target)
+// A paint that needs no new layout copies the cache. Otherwise the cache is
+// made afresh from what the target shows under the control, and the text is
+// laid out into it.
+void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
 {
     if (!target) return;
-    const PixelRect client = m_surface.GetClientRect();
+    const PixelRect client = m_window.GetClientRect();
     const int width = ClampToInt(static_cast<std::int64_t>(client.right) - client.left);
     const int height = ClampToInt(static_cast<std::int64_t>(client.bottom) - client.top);
     if (!m_bRecalc) {
@@ -123,5 +132,69 @@ void CMarkupStatic::RenderMarkup(TargetDc target)
     }
     m_surface.RebuildCache(target, width, height);
     m_bRecalc = false;
-    LayOutMarkup(target, client);
+
+    ClearLinkRecords();
+    const std::wstring text = m_window.GetWindowText();
+    const bool transparent = m_window.HasTransparentExStyle();
+    // A transparent control keeps what lay under it as its background.
+    if (!transparent) m_surface.FillCache(m_crBackground);
+    // Nothing to lay out, and the cache is not copied: the next paint shows it.
+    if (text.empty() || !m_window.IsWindowVisible()) return;
+
+    MarkupLayoutInput input;
+    input.client = client;
+    input.leftMargin = m_nLeftMargin;
+    input.rightMargin = m_nRightMargin;
+    input.baseFont = BaseFont(target);
+    input.textColor = m_crText;
+    input.bkColor = m_crBackground;
+    input.transparent = transparent;
+    input.measuring = measuring;
+    input.yOffset = m_nYOffset;
+    input.textTop = m_nTextTop;
+    input.textBottom = m_nTextBottom;
+    m_layout = LayOutMarkup(text, input, m_textState, m_surface);
+    m_surface.CopyCacheToTarget(target, width, height);
+
+    m_textState = m_layout.textState;
+    m_nTextTop = m_layout.textTop;
+    m_nTextBottom = m_layout.textBottom;
+    AddLinkToolTips();
+}
+
+// The owner's font; failing that the window's, the target DC's, and the
+// system's.
+LogFont CMarkupStatic::BaseFont(TargetDc target)
+{
+    LogFont base;
+    if (m_bLogFont) {
+        base = m_lf;
+    } else if (!m_window.GetControlFont(base) && !m_surface.GetTargetFont(target, base)) {
+        base = m_surface.GetSystemFont();
+    }
+    return base;
+}
+
+// ---- Link tooltips -------------------------------------------------------------
+
+// Tools 1 to n go with the n records, though "APP:" links never got one: the
+// tooltip ignores an id it does not have.
+void CMarkupStatic::ClearLinkRecords()
+{
+    for (std::size_t i = 0; i < m_layout.links.size(); ++i) {
+        if (m_bToolTips && m_window.GetToolCount() >= 1) m_window.DeleteTool(static_cast<unsigned>(i + 1));
+    }
+    m_layout.links.clear();
+}
+
+// A document target shows as a tooltip over its link; an "APP:" command,
+// which means nothing to the reader, does not.
+void CMarkupStatic::AddLinkToolTips()
+{
+    if (!m_bToolTips) return;
+    unsigned id = 1;
+    for (const LinkRecord& link : m_layout.links) {
+        std::wstring_view name;
+        if (!SplitAppTarget(link.target, name)) m_window.AddTool(link.target, link.rect, id++);
+    }
 }

@@ -2,37 +2,41 @@
 // the text out into the surface's drawing cache when the text changes and
 // copies that cache on every other paint; it hit-tests and opens links.
 //
-// The platform sides are handed in: the MarkupSurface for the window and the
-// drawing, the LinkPlatform for cursors, shell, registry and messages. Both
-// must outlive the control. The hand cursor is loaded and destroyed by the
-// Win32 side, which gives the control its handle with SetHandCursor.
+// The platform sides are handed in: the MarkupWindowServices for its window,
+// the MarkupSurface for drawing, the LinkPlatform for shell, registry and
+// messages. All three must outlive the control. The hand cursor is loaded
+// and destroyed by the Win32 side, which gives the control its handle with
+// SetHandCursor.
+//
+// The way through is one way: the control hands a layout pass its text, its
+// look and its text state (markup_layout.h), and keeps what the pass found.
 #pragma once
 
 #include "markup/app_command.h"
 #include "markup/link_platform.h"
 #include "markup/log_font.h"
+#include "markup/markup_layout.h"
 #include "markup/markup_surface.h"
 #include "markup/markup_text_state.h"
+#include "markup/markup_window_services.h"
 #include "markup/named_colors.h"
 #include "markup/pixel_geometry.h"
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-class MarkupPass;
-
-class CMarkupStatic : public MarkupTextState {
+class CMarkupStatic {
 public:
-    CMarkupStatic(MarkupSurface& surface, LinkPlatform& platform);
+    CMarkupStatic(MarkupWindowServices& window, MarkupSurface& surface, LinkPlatform& platform);
     virtual ~CMarkupStatic();
     CMarkupStatic(const CMarkupStatic&) = delete;
     CMarkupStatic& operator=(const CMarkupStatic&) = delete;
 
     // ---- Owner operations
-    // Stores the markup and repaints at once; the text is laid out again even
-    // when it has not changed.
+    // Stores the markup and repaints at once, so the new text is on the
+    // screen when this returns; see the definition for why even the same
+    // text is laid out again.
     void SetWindowText(const std::wstring& text);
     // The setters return the previous colour; like the font and centring
     // setters they show at the next layout, not before.
@@ -59,19 +63,22 @@ public:
     void EnableToolTips(bool enable) { m_bToolTips = enable; }
     void SetMargins(int left, int right);
 
-    // ---- Read-only views
-    const std::vector<PixelRect>& LinkRects() const { return m_LinkRects; }
-    const std::vector<std::wstring>& LinkTargets() const { return m_LinkTargets; }
-    bool ToolTipsEnabled() const { return m_bToolTips; }
+    // ---- What the latest layout found, and the state it left
+    const MarkupLayout& LastLayout() const { return m_layout; }
+    const std::vector<LinkRecord>& Links() const { return m_layout.links; }
+    const MarkupTextState& TextState() const { return m_textState; }
+    int BaselineY() const { return m_layout.baselineY; }
+    int TextTop() const { return m_nTextTop; }
+    int TextBottom() const { return m_nTextBottom; }
+    int YOffset() const { return m_nYOffset; }
     bool IsRecalcPending() const { return m_bRecalc; }
+
+    // ---- Other read-only views
+    bool ToolTipsEnabled() const { return m_bToolTips; }
     bool IsOverLink() const { return m_bOverLink; }
     CursorHandle PrevCursor() const { return m_hPrevCursor; }
     ColorValue TextColor() const { return m_crText; }
     ColorValue BkColor() const { return m_crBackground; }
-    int TextTop() const { return m_nTextTop; }
-    int TextBottom() const { return m_nTextBottom; }
-    int YOffset() const { return m_nYOffset; }
-    int BaselineY() const { return m_nBaselineY; }
 
     // Resets the text state for a new text and marks the cache stale.
     void ClearTextState();
@@ -80,36 +87,38 @@ public:
     void RestoreDefaults();
 
 private:
-    friend class MarkupPass;
-
-    void RenderMarkup(TargetDc target);
-    void LayOutMarkup(TargetDc target, const PixelRect& client);
-    int LayOutRun(std::wstring_view text, PixelRect& area, int x);
+    void RenderMarkup(TargetDc target, bool measuring);
+    LogFont BaseFont(TargetDc target);
     void ClearLinkRecords();
+    void AddLinkToolTips();
     int FindLinkUnderCursor(bool needHandCursor);
 
+    MarkupWindowServices& m_window;
     MarkupSurface& m_surface;
     LinkPlatform& m_platform;
 
-    ColorValue m_crBackground = 0;
-    ColorValue m_crText = 0;
-    LogFont m_lf;
-    bool m_bRecalc = true;
-    bool m_bToolTips = false;
-    bool m_bLogFont = false;
-    bool m_bOverLink = false;
-    bool m_bMeasuring = false;
-    bool m_bVerticalCenter = false;
-    int m_nTextTop = 0;
-    int m_nTextBottom = 0;
-    int m_nYOffset = 0;
-    std::vector<PixelRect> m_LinkRects;        // same index as m_LinkTargets
-    std::vector<std::wstring> m_LinkTargets;
-    CursorHandle m_hHandCursor = 0;
-    CursorHandle m_hPrevCursor = 0;
-    int m_nLeftMargin = 0;
+    // ---- Look, as the owner set it; shown at the next layout
+    ColorValue m_crBackground = 0;  // behind the text, unless the window is transparent
+    ColorValue m_crText = 0;        // text outside any FONT COLOR
+    LogFont m_lf;                   // the base font, once the owner gave one
+    bool m_bLogFont = false;        // m_lf is the base font; else the window's own
+    bool m_bVerticalCenter = false; // centre the laid-out block: a measuring pass first
+    int m_nLeftMargin = 0;          // between the client's edges and the text
     int m_nRightMargin = 0;
-    int m_nBaselineY = 0;
-    int m_nCommands = 0;
-    std::vector<AppCommand> m_pCommands;
+    bool m_bToolTips = false;       // link targets shown as tooltips
+
+    // ---- Layout
+    bool m_bRecalc = true;          // the cache is stale: the next paint lays the text out
+    MarkupTextState m_textState;    // tag counts and flags, kept until the next text
+    int m_nTextTop = 0;             // the laid-out text's extent (see MarkupLayout)
+    int m_nTextBottom = 0;
+    int m_nYOffset = 0;             // vertical centring's offset for the drawing pass
+    MarkupLayout m_layout;          // what the latest layout found: links, baseline
+
+    // ---- Links
+    CursorHandle m_hHandCursor = 0; // shown over links; none, none shown
+    CursorHandle m_hPrevCursor = 0; // the cursor from before the first link hovered
+    bool m_bOverLink = false;       // the mouse was over a link at the last move
+    int m_nCommands = 0;            // entries in m_pCommands
+    std::vector<AppCommand> m_pCommands;  // what "APP:" targets name
 };

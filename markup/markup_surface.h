@@ -1,6 +1,8 @@
-// What the markup control needs from its window and from the drawing
-// platform. The Win32 side implements it over GDI and the control's HWND; the
-// tests implement it with fixed metrics and a log.
+// What the markup layout draws with: the drawing cache, fonts and their
+// metrics, text and rules. The Win32 side implements it over GDI; the tests
+// implement it with fixed metrics and a log. What the control needs of its
+// window (text, visibility, style, cursor, tooltips) is apart, in
+// markup_window_services.h.
 //
 // The surface owns the drawing cache (a memory DC with a client-sized bitmap)
 // and releases it when it goes; the control only asks for it to be rebuilt,
@@ -13,7 +15,6 @@
 #include "markup/pixel_geometry.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // Opaque platform handles; 0 is "none".
@@ -29,16 +30,6 @@ class MarkupSurface {
 public:
     virtual ~MarkupSurface() = default;
 
-    // ---- The control's window
-    virtual std::wstring GetWindowText() = 0;
-    virtual void StoreWindowText(const std::wstring& text) = 0;
-    virtual bool IsWindowVisible() = 0;
-    virtual bool HasTransparentExStyle() = 0;  // WS_EX_TRANSPARENT
-    virtual PixelRect GetClientRect() = 0;
-    // Invalidates and repaints before returning (RDW_INVALIDATE | RDW_ERASE |
-    // RDW_UPDATENOW); on Windows the paint calls the control's PaintTo.
-    virtual void RepaintNow() = 0;
-
     // ---- The drawing cache
     // Drops the old cache and makes a width x height one holding a copy of
     // what the target shows there.
@@ -47,8 +38,6 @@ public:
     virtual void FillCache(ColorValue color) = 0;  // the whole client rectangle
 
     // ---- Fonts
-    // The font the window was given (WM_GETFONT); false when it has none.
-    virtual bool GetControlFont(LogFont& out) = 0;
     // The font selected in the target DC; false when there is none.
     virtual bool GetTargetFont(TargetDc target, LogFont& out) = 0;
     virtual LogFont GetSystemFont() = 0;  // the stock SYSTEM_FONT
@@ -70,9 +59,4 @@ public:
     // A solid line `width` thick, centred on y, from x1 up to (not including)
     // x2. False, with nothing drawn, when the pen cannot be made.
     virtual bool DrawRule(int width, ColorValue color, int x1, int y, int x2) = 0;
-
-    // ---- Link tooltips (used only while the control has them enabled)
-    virtual int GetToolCount() = 0;
-    virtual void DeleteTool(unsigned id) = 0;
-    virtual void AddTool(const std::wstring& text, const PixelRect& rect, unsigned id) = 0;
 };

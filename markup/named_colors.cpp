@@ -1,8 +1,9 @@
 #include "markup/named_colors.h"
 
+#include "markup/ascii_case.h"
 #include "markup/color_table.h"
+#include "markup/number_text.h"
 
-#include <climits>
 #include <cstdint>
 #include <cwchar>
 
@@ -11,34 +12,6 @@ namespace {
 ColorValue NoSystemColors(int /*index*/) { return 0; }
 
 SysColorSource g_sysColorSource = NoSystemColors;
-
-bool IsBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
-}
-
-wchar_t FoldAscii(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-// [blanks] [+|-] digits... -- stops at the first non-digit; saturates at the
-// ends of the signed 32-bit range; no digits reads as 0.
-std::int32_t ReadDecimal(const wchar_t* p)
-{
-    while (IsBlank(*p)) ++p;
-    bool negative = false;
-    if (*p == L'+' || *p == L'-') negative = (*p++ == L'-');
-    std::int64_t value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) {
-        value = value * 10 + (*p - L'0');
-        if (value > std::int64_t(INT32_MAX) + 1) value = std::int64_t(INT32_MAX) + 1;  // keep it bounded
-    }
-    if (negative) value = -value;
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
 
 int HexDigit(wchar_t c)
 {
@@ -53,7 +26,7 @@ int HexDigit(wchar_t c)
 std::uint32_t ReadHexPair(const wchar_t* pair)
 {
     std::size_t i = 0;
-    while (i < 2 && IsBlank(pair[i])) ++i;
+    while (i < 2 && IsNumberSpace(pair[i])) ++i;
     bool negative = false;
     if (i < 2 && (pair[i] == L'+' || pair[i] == L'-')) negative = (pair[i++] == L'-');
     std::uint32_t value = 0;
@@ -86,18 +59,10 @@ ColorValue ParseHex(const wchar_t* text)
     return Assemble(ReadHexPair(text + 1), ReadHexPair(text + 3), ReadHexPair(text + 5));
 }
 
-bool EqualsFolded(const wchar_t* a, const wchar_t* b)
-{
-    for (; *a && *b; ++a, ++b) {
-        if (FoldAscii(*a) != FoldAscii(*b)) return false;
-    }
-    return *a == *b;
-}
-
 ColorValue LookUpName(const wchar_t* text)
 {
     for (std::size_t i = 0; i < ColorTableSize; ++i) {
-        if (EqualsFolded(text, ColorTable[i].pszName)) return ColorTable[i].crColor;
+        if (EqualsNoCaseAscii(text, ColorTable[i].pszName)) return ColorTable[i].crColor;
     }
     return 0;
 }

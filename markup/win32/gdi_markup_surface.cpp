@@ -1,12 +1,9 @@
 #include "markup/win32/gdi_markup_surface.h"
 
-#include "win/common_controls.h"
-
-#include <commctrl.h>
+#include "markup/win32/gdi_conversions.h"
 
 #include <algorithm>
 #include <climits>
-#include <cwchar>
 
 namespace markup_win32 {
 
@@ -16,91 +13,7 @@ int LengthOf(std::wstring_view text) {
   return text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
 }
 
-bool ReadLogFont(HGDIOBJ font, LogFont& out) {
-  LOGFONTW lf = {};
-  if (!font || ::GetObjectW(font, sizeof(lf), &lf) != static_cast<int>(sizeof(lf))) return false;
-  out = FromLogFontW(lf);
-  return true;
-}
-
 }  // namespace
-
-COLORREF ToColorRef(ColorValue color) {
-  if (color & SYSCOLOR_FLAG) return ::GetSysColor(static_cast<int>(color & 0xFFu));
-  return static_cast<COLORREF>(color & 0x00FFFFFFu);
-}
-
-LogFont FromLogFontW(const LOGFONTW& lf) {
-  LogFont out;
-  out.lfHeight = lf.lfHeight;
-  out.lfWidth = lf.lfWidth;
-  out.lfEscapement = lf.lfEscapement;
-  out.lfOrientation = lf.lfOrientation;
-  out.lfWeight = lf.lfWeight;
-  out.lfItalic = lf.lfItalic;
-  out.lfUnderline = lf.lfUnderline;
-  out.lfStrikeOut = lf.lfStrikeOut;
-  out.lfCharSet = lf.lfCharSet;
-  out.lfOutPrecision = lf.lfOutPrecision;
-  out.lfClipPrecision = lf.lfClipPrecision;
-  out.lfQuality = lf.lfQuality;
-  out.lfPitchAndFamily = lf.lfPitchAndFamily;
-  // A face from the system need not be terminated within its 32 units.
-  SetFaceName(out, std::wstring_view(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE)));
-  return out;
-}
-
-LOGFONTW ToLogFontW(const LogFont& lf) {
-  LOGFONTW out = {};
-  out.lfHeight = lf.lfHeight;
-  out.lfWidth = lf.lfWidth;
-  out.lfEscapement = lf.lfEscapement;
-  out.lfOrientation = lf.lfOrientation;
-  out.lfWeight = lf.lfWeight;
-  out.lfItalic = lf.lfItalic;
-  out.lfUnderline = lf.lfUnderline;
-  out.lfStrikeOut = lf.lfStrikeOut;
-  out.lfCharSet = lf.lfCharSet;
-  out.lfOutPrecision = lf.lfOutPrecision;
-  out.lfClipPrecision = lf.lfClipPrecision;
-  out.lfQuality = lf.lfQuality;
-  out.lfPitchAndFamily = lf.lfPitchAndFamily;
-  const std::wstring_view face = FaceName(lf);
-  std::copy(face.begin(), face.end(), out.lfFaceName);  // FaceName keeps it under 32
-  return out;
-}
-
-GdiMarkupSurface::GdiMarkupSurface(const win::Window& window) : window_(window) {}
-
-GdiMarkupSurface::~GdiMarkupSurface() {
-  if (toolTip_ && ::IsWindow(toolTip_)) ::DestroyWindow(toolTip_);
-}
-
-// ---- the control's window ----------------------------------------------
-
-std::wstring GdiMarkupSurface::GetWindowText() { return window_.GetWindowText(); }
-
-void GdiMarkupSurface::StoreWindowText(const std::wstring& text) {
-  // Straight to the default procedure: the static class would otherwise
-  // paint the raw markup itself, onto the screen, before our repaint.
-  ::DefWindowProcW(hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-bool GdiMarkupSurface::IsWindowVisible() { return window_.IsWindowVisible(); }
-
-bool GdiMarkupSurface::HasTransparentExStyle() {
-  return (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
-}
-
-PixelRect GdiMarkupSurface::GetClientRect() {
-  RECT rc = {};
-  if (hwnd()) ::GetClientRect(hwnd(), &rc);
-  return PixelRect{rc.left, rc.top, rc.right, rc.bottom};
-}
-
-void GdiMarkupSurface::RepaintNow() {
-  if (hwnd()) ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // ---- the drawing cache -------------------------------------------------
 
@@ -131,11 +44,6 @@ void GdiMarkupSurface::FillCache(ColorValue color) {
 }
 
 // ---- fonts ---------------------------------------------------------------
-
-bool GdiMarkupSurface::GetControlFont(LogFont& out) {
-  auto font = reinterpret_cast<HGDIOBJ>(window_.SendMessage(WM_GETFONT));
-  return ReadLogFont(font, out);
-}
 
 bool GdiMarkupSurface::GetTargetFont(TargetDc target, LogFont& out) {
   if (!target) return false;
@@ -249,55 +157,6 @@ bool GdiMarkupSurface::DrawRule(int width, ColorValue color, int x1, int y, int 
   ::MoveToEx(cache_.get(), x1, y, nullptr);
   ::LineTo(cache_.get(), x2, y);
   return true;
-}
-
-// ---- link tooltips ---------------------------------------------------------
-
-HWND GdiMarkupSurface::ToolTipWindow(bool create) {
-  if (toolTip_ && !::IsWindow(toolTip_)) toolTip_ = nullptr;
-  if (toolTip_ || !create || !hwnd()) return toolTip_;
-  win::InitCommonControlsExAtRunTime(ICC_WIN95_CLASSES);
-  toolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(),
-                               nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  return toolTip_;
-}
-
-namespace {
-
-TOOLINFOW ToolFor(HWND control, unsigned id) {
-  TOOLINFOW ti = {};
-  // The size every comctl32 since Windows 2000 accepts.
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.hwnd = control;
-  ti.uId = id;
-  return ti;
-}
-
-}  // namespace
-
-int GdiMarkupSurface::GetToolCount() {
-  HWND tip = ToolTipWindow(false);
-  return tip ? static_cast<int>(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0)) : 0;
-}
-
-void GdiMarkupSurface::DeleteTool(unsigned id) {
-  HWND tip = ToolTipWindow(false);
-  if (!tip) return;
-  TOOLINFOW ti = ToolFor(hwnd(), id);
-  ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void GdiMarkupSurface::AddTool(const std::wstring& text, const PixelRect& rect, unsigned id) {
-  HWND tip = ToolTipWindow(true);
-  if (!tip) return;
-  TOOLINFOW ti = ToolFor(hwnd(), id);
-  // The tooltip watches the control's mouse messages itself, so no message
-  // loop has to relay them.
-  ti.uFlags = TTF_SUBCLASS;
-  ti.rect = RECT{rect.left, rect.top, rect.right, rect.bottom};
-  ti.lpszText = const_cast<wchar_t*>(text.c_str());
-  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 }  // namespace markup_win32

@@ -6,27 +6,36 @@ namespace markup_win32 {
 
 namespace {
 
-constexpr WORD kHandCursorId = 106;
+constexpr WORD kHandCursorId = 106;  // the hand in winhlp32.exe's resources
+
+// Resource types by number: the RT_ names are narrow or wide with UNICODE,
+// and FindResourceW wants them wide either way.
+constexpr WORD kResourceTypeCursor = 1;        // RT_CURSOR: one image
+constexpr WORD kResourceTypeGroupCursor = 12;  // RT_GROUP_CURSOR: the directory of images
+
+// The format version CreateIconFromResourceEx expects of every icon and
+// cursor image since Windows 3.0.
+constexpr DWORD kIconResourceVersion = 0x00030000;
 
 // Builds the cursor from the resource bytes. This works for a module loaded
 // as a data file on every system, where LoadCursorW on such a module may
 // not. The cursor made here is not shared: it is ours to destroy.
 win::Cursor CursorFromResourceBytes(HMODULE module) {
   HRSRC group = ::FindResourceW(module, MAKEINTRESOURCEW(kHandCursorId),
-                                MAKEINTRESOURCEW(12));  // RT_GROUP_CURSOR
+                                MAKEINTRESOURCEW(kResourceTypeGroupCursor));
   if (!group) return win::Cursor();
   HGLOBAL groupData = ::LoadResource(module, group);
   auto* directory = static_cast<BYTE*>(groupData ? ::LockResource(groupData) : nullptr);
   if (!directory) return win::Cursor();
   const int imageId = ::LookupIconIdFromDirectoryEx(directory, FALSE, 0, 0, LR_DEFAULTCOLOR);
   if (imageId <= 0) return win::Cursor();
-  HRSRC image = ::FindResourceW(module, MAKEINTRESOURCEW(imageId), MAKEINTRESOURCEW(1));  // RT_CURSOR
+  HRSRC image = ::FindResourceW(module, MAKEINTRESOURCEW(imageId), MAKEINTRESOURCEW(kResourceTypeCursor));
   if (!image) return win::Cursor();
   HGLOBAL imageData = ::LoadResource(module, image);
   auto* bits = static_cast<BYTE*>(imageData ? ::LockResource(imageData) : nullptr);
   const DWORD size = ::SizeofResource(module, image);
   if (!bits || size == 0) return win::Cursor();
-  HICON cursor = ::CreateIconFromResourceEx(bits, size, FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+  HICON cursor = ::CreateIconFromResourceEx(bits, size, FALSE, kIconResourceVersion, 0, 0, LR_DEFAULTCOLOR);
   return win::Cursor(reinterpret_cast<HCURSOR>(cursor));
 }
 

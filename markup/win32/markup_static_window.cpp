@@ -1,24 +1,26 @@
 #include "markup/win32/markup_static_window.h"
 
 #include "markup/markup_static.h"
+#include "markup/win32/gdi_conversions.h"
 #include "markup/win32/gdi_markup_surface.h"
 #include "markup/win32/hand_cursor.h"
 #include "markup/win32/system_colors.h"
 #include "markup/win32/win32_link_platform.h"
+#include "markup/win32/win32_window_services.h"
 
 namespace markup_win32 {
 
 // Declared in the order they must be made; the control, made last, goes
-// first and never sees a dead surface, platform or cursor.
+// first and never sees dead services, surface, platform or cursor.
 struct MarkupStaticWindow::Parts {
   Parts(MarkupStaticWindow& window, std::function<LRESULT()> defaultProcessing)
-      : surface(window),
-        platform(window, std::move(defaultProcessing)),
+      : services(window, std::move(defaultProcessing)),
         handCursor(LoadHandCursor()),
-        control(surface, platform) {
+        control(services, surface, platform) {
     control.SetHandCursor(reinterpret_cast<CursorHandle>(handCursor.get()));
   }
 
+  Win32WindowServices services;
   GdiMarkupSurface surface;
   Win32LinkPlatform platform;
   win::Cursor handCursor;
@@ -57,31 +59,38 @@ void MarkupStaticWindow::SetWindowText(const std::wstring& text) { m_parts->cont
 
 CMarkupStatic& MarkupStaticWindow::Markup() { return m_parts->control; }
 
-LRESULT MarkupStaticWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  CMarkupStatic& control = m_parts->control;
-  switch (msg) {
-    case WM_PAINT: {
-      win::PaintScope paint(hwnd());
-      control.PaintTo(reinterpret_cast<TargetDc>(paint.dc()));
-      return 0;
-    }
-    // Whatever lParam asks for, the control draws itself whole.
-    case WM_PRINT:
-    case WM_PRINTCLIENT:
-      control.PaintTo(static_cast<TargetDc>(wParam));
-      return 0;
-    // The cache covers the whole client area; erasing would only flicker.
-    case WM_ERASEBKGND: return TRUE;
-    case WM_MOUSEMOVE: return control.OnMouseMove();
-    case WM_SETCURSOR: return control.OnSetCursor();
-    case win::kMsgReflectedCommand:
-      if (HIWORD(wParam) == STN_CLICKED) {
-        control.OnClicked();
-        return TRUE;
-      }
-      return FALSE;
-    default: return Control::HandleMessage(msg, wParam, lParam);
-  }
+// ---- handlers ------------------------------------------------------------
+
+void MarkupStaticWindow::OnPaint() {
+  win::PaintScope paint(hwnd());
+  m_parts->control.PaintTo(reinterpret_cast<TargetDc>(paint.dc()));
+}
+
+// Whatever the flags ask for, the control draws itself whole.
+LRESULT MarkupStaticWindow::OnPrint(HDC dc, DWORD /*flags*/) {
+  m_parts->control.PaintTo(reinterpret_cast<TargetDc>(dc));
+  return 0;
+}
+
+void MarkupStaticWindow::OnPrintClient(HDC dc, DWORD /*flags*/) {
+  m_parts->control.PaintTo(reinterpret_cast<TargetDc>(dc));
+}
+
+// The cache covers the whole client area; erasing would only flicker.
+BOOL MarkupStaticWindow::OnEraseBkgnd(HDC /*dc*/) { return TRUE; }
+
+// The control asks for the cursor position itself; the default processing
+// it gives the message is what the static class would have done.
+void MarkupStaticWindow::OnMouseMove(UINT /*keys*/, POINT /*point*/) { m_parts->control.OnMouseMove(); }
+
+BOOL MarkupStaticWindow::OnSetCursor(HWND /*under*/, UINT /*hitTest*/, UINT /*mouseMsg*/) {
+  return static_cast<BOOL>(m_parts->control.OnSetCursor());
+}
+
+bool MarkupStaticWindow::OnReflectedCommand(UINT code) {
+  if (code != STN_CLICKED) return false;
+  m_parts->control.OnClicked();
+  return true;
 }
 
 }  // namespace markup_win32

@@ -1,10 +1,11 @@
 // The markup control as a real window: a subclassed "STATIC" that owns the
-// portable CMarkupStatic together with its GDI surface (which owns the
-// drawing cache) and its Win32 link platform.
+// portable CMarkupStatic together with its window services, its GDI surface
+// (which owns the drawing cache) and its Win32 link platform.
 //
-// Messages: WM_PAINT and WM_PRINT (wParam's DC, any lParam, returns 0) go to
-// PaintTo; WM_ERASEBKGND does nothing; WM_MOUSEMOVE, WM_SETCURSOR and the
-// reflected STN_CLICKED go to the link handlers.
+// Messages: WM_PAINT, WM_PRINT and WM_PRINTCLIENT (their DC, whatever the
+// flags; WM_PRINT returns 0) paint the control; WM_ERASEBKGND does nothing;
+// WM_MOUSEMOVE, WM_SETCURSOR and the reflected STN_CLICKED go to the link
+// handlers.
 #pragma once
 
 #include "win/control.h"
@@ -24,8 +25,9 @@ class MarkupStaticWindow : public win::Control {
   MarkupStaticWindow(const MarkupStaticWindow&) = delete;
   MarkupStaticWindow& operator=(const MarkupStaticWindow&) = delete;
 
-  // CStatic::Create: a "STATIC" window with that text, style, rectangle,
-  // parent and id, subclassed. False if it could not be made.
+  // Makes the window: the system's "STATIC" class with that text, style,
+  // rectangle, parent and id, subclassed so that the handlers below see its
+  // messages first. False if it could not be made.
   bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
   bool HasWindow() const;
 
@@ -42,10 +44,16 @@ class MarkupStaticWindow : public win::Control {
   CMarkupStatic& Markup();
 
  protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+  LRESULT OnPrint(HDC dc, DWORD flags) override;
+  void OnPrintClient(HDC dc, DWORD flags) override;
+  BOOL OnEraseBkgnd(HDC dc) override;
+  void OnMouseMove(UINT keys, POINT point) override;
+  BOOL OnSetCursor(HWND under, UINT hitTest, UINT mouseMsg) override;
+  bool OnReflectedCommand(UINT code) override;
 
  private:
-  struct Parts;  // surface, link platform, control and hand cursor
+  struct Parts;  // window services, surface, link platform, hand cursor, control
   std::unique_ptr<Parts> m_parts;
 };
 

@@ -4,41 +4,17 @@
 #include "win/shell.h"
 
 #include <climits>
-#include <utility>
 #include <vector>
 
 namespace markup_win32 {
 
-Win32LinkPlatform::Win32LinkPlatform(const win::Window& window,
-                                     std::function<LRESULT()> defaultProcessing)
-    : window_(window), defaultProcessing_(std::move(defaultProcessing)) {}
+namespace {
 
-PixelPoint Win32LinkPlatform::GetCursorPos() {
-  POINT pt = {};
-  ::GetCursorPos(&pt);
-  return PixelPoint{pt.x, pt.y};
-}
+// A registered file type or open command is read into this many units (the
+// terminator included); a longer value fails to read.
+constexpr size_t kValueUnits = 260;
 
-PixelRect Win32LinkPlatform::ClientToScreen(const PixelRect& rect) {
-  POINT topLeft = {rect.left, rect.top};
-  POINT bottomRight = {rect.right, rect.bottom};
-  ::ClientToScreen(window_.hwnd(), &topLeft);
-  ::ClientToScreen(window_.hwnd(), &bottomRight);
-  PixelRect out{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  // A mirrored window maps its left edge to the right on the screen.
-  if (::GetWindowLongPtrW(window_.hwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) std::swap(out.left, out.right);
-  return out;
-}
-
-bool Win32LinkPlatform::IsWindowVisible() { return window_.IsWindowVisible(); }
-
-CursorHandle Win32LinkPlatform::SetCursor(CursorHandle cursor) {
-  return reinterpret_cast<CursorHandle>(::SetCursor(reinterpret_cast<HCURSOR>(cursor)));
-}
-
-std::intptr_t Win32LinkPlatform::DefaultProcessing() {
-  return defaultProcessing_ ? defaultProcessing_() : 0;
-}
+}  // namespace
 
 std::intptr_t Win32LinkPlatform::ShellOpen(const std::wstring& target, int show) {
   return reinterpret_cast<std::intptr_t>(
@@ -51,12 +27,12 @@ long Win32LinkPlatform::ReadKeyDefaultValue(const std::wstring& subkey, std::wst
   const LONG openError = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, subkey.c_str(), 0, KEY_QUERY_VALUE, &opened);
   if (openError != ERROR_SUCCESS) return openError;
   win::RegKey key(opened);
-  wchar_t value[260] = {};
+  wchar_t value[kValueUnits] = {};
   LONG size = sizeof(value);
   const LONG readError = ::RegQueryValueW(key.get(), nullptr, value, &size);
   if (readError != ERROR_SUCCESS) return readError;
   // A value stored without its terminator fills the buffer to the end.
-  value[259] = L'\0';
+  value[kValueUnits - 1] = L'\0';
   out = value;
   return 0;
 }

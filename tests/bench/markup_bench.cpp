@@ -7,6 +7,7 @@
 #include "markup/markup_static.h"
 #include "tests/markup/recording_link_platform.h"
 #include "tests/markup/recording_surface.h"
+#include "tests/markup/recording_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,12 +66,13 @@ long CountWords(const std::wstring& text)
 void BM_LayOutMarkup(benchmark::State& state, const Bodies& bodies)
 {
     const std::wstring text = MarkupOfSize(static_cast<std::size_t>(state.range(0)), bodies);
+    RecordingWindow window;
     RecordingSurface surface;
     RecordingLinkPlatform platform;
-    surface.client = {0, 0, 560, 1 << 30};  // tall enough that every line is laid out
+    window.client = {0, 0, 560, 1 << 30};  // tall enough that every line is laid out
     surface.keepDrawLog = false;
-    CMarkupStatic control(surface, platform);
-    surface.repaintControl = &control;
+    CMarkupStatic control(window, surface, platform);
+    window.repaintControl = &control;
     LogFont lf;
     lf.lfHeight = -13;
     control.SetLogFont(lf);

@@ -21,25 +21,16 @@ namespace {
 
 class FuzzSurface : public MarkupSurface {
 public:
-    std::wstring text;
     PixelRect client;
-    bool transparent = false, failFonts = false, failPens = false;
+    bool failFonts = false, failPens = false;
     int ascent = 10, descent = 3, charWidth = 7;
     std::vector<LogFont> fonts;
     int live = 0;
     FontHandle selected = 1;
-    CMarkupStatic* control = nullptr;
 
-    std::wstring GetWindowText() override { return text; }
-    void StoreWindowText(const std::wstring& t) override { text = t; }
-    bool IsWindowVisible() override { return true; }
-    bool HasTransparentExStyle() override { return transparent; }
-    PixelRect GetClientRect() override { return client; }
-    void RepaintNow() override { control->PaintTo(0x7001); }
     void RebuildCache(TargetDc, int, int) override { selected = 1; }
     void CopyCacheToTarget(TargetDc, int, int) override {}
     void FillCache(ColorValue) override {}
-    bool GetControlFont(LogFont&) override { return false; }
     bool GetTargetFont(TargetDc, LogFont&) override { return false; }
     LogFont GetSystemFont() override { return LogFont{}; }
     FontHandle MakeFont(const LogFont& lf) override
@@ -89,23 +80,40 @@ public:
         if (y + thick / 2 + 1 < client.top || y - thick / 2 - 1 >= client.bottom) __builtin_trap();
         return !failPens;
     }
+
+private:
+    wchar_t sink_ = 0;
+};
+
+class FuzzWindow : public MarkupWindowServices {
+public:
+    std::wstring text;
+    PixelRect client;
+    bool transparent = false;
+    PixelPoint cursor;
+    CMarkupStatic* control = nullptr;
+
+    std::wstring GetWindowText() override { return text; }
+    void StoreWindowText(const std::wstring& t) override { text = t; }
+    bool IsWindowVisible() override { return true; }
+    bool HasTransparentExStyle() override { return transparent; }
+    PixelRect GetClientRect() override { return client; }
+    bool GetControlFont(LogFont&) override { return false; }
+    void RepaintNow() override { control->PaintTo(0x7001); }
+    PixelPoint GetCursorPos() override { return cursor; }
+    PixelRect ClientToScreen(const PixelRect& r) override { return r; }
+    CursorHandle SetCursor(CursorHandle c) override { return c; }
+    std::intptr_t DefaultProcessing() override { return 0; }
     int GetToolCount() override { return tools_; }
     void DeleteTool(unsigned) override { --tools_; }
     void AddTool(const std::wstring&, const PixelRect&, unsigned) override { ++tools_; }
 
 private:
-    wchar_t sink_ = 0;
     int tools_ = 0;
 };
 
 class FuzzLinks : public LinkPlatform {
 public:
-    PixelPoint cursor;
-    PixelPoint GetCursorPos() override { return cursor; }
-    PixelRect ClientToScreen(const PixelRect& r) override { return r; }
-    bool IsWindowVisible() override { return true; }
-    CursorHandle SetCursor(CursorHandle c) override { return c; }
-    std::intptr_t DefaultProcessing() override { return 0; }
     std::intptr_t ShellOpen(const std::wstring&, int) override { return 2; }
     long ReadKeyDefaultValue(const std::wstring& key, std::wstring& out) override
     {
@@ -151,18 +159,19 @@ std::wstring DecodeLenientUtf8(const std::uint8_t* p, std::size_t n)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 8) return 0;
+    FuzzWindow window;
     FuzzSurface surface;
     FuzzLinks links;
-    surface.client = {0, 0, (data[0] | data[1] << 8) & 0x7FF, (data[2] | data[3] << 8) & 0x7FF};
-    surface.transparent = data[4] & 2;
+    window.client = surface.client = {0, 0, (data[0] | data[1] << 8) & 0x7FF, (data[2] | data[3] << 8) & 0x7FF};
+    window.transparent = data[4] & 2;
     surface.failFonts = data[4] & 8;
     surface.failPens = data[4] & 16;
     surface.ascent = data[5] % 40;
     surface.descent = data[6] % 16;
     surface.charWidth = data[7] % 16;
 
-    CMarkupStatic control(surface, links);
-    surface.control = &control;
+    CMarkupStatic control(window, surface, links);
+    window.control = &control;
     control.SetVerticalCenter(data[4] & 1);
     control.EnableToolTips(data[4] & 4);
     control.SetHandCursor(0x55);
@@ -188,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     control.PaintTo(0x7001);  // from the cache
 
     // Hover and click on every link record.
-    if (control.LinkRects().size() != control.LinkTargets().size()) __builtin_trap();
-    for (const PixelRect& r : control.LinkRects()) {
-        links.cursor = {r.left, r.top};
+    for (const LinkRecord& link : control.Links()) {
+        const PixelRect& r = link.rect;
+        window.cursor = {r.left, r.top};
         control.OnMouseMove();
         control.OnClicked();
     }

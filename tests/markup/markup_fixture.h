@@ -1,10 +1,11 @@
-// A markup control on a recording surface, 200 x 100 pixels, with the
-// default 10/3 font (lfHeight 0) unless a test changes it.
+// A markup control on a recording window and surface, 200 x 100 pixels,
+// with the default 10/3 font (lfHeight 0) unless a test changes it.
 #pragma once
 
 #include "markup/markup_static.h"
 #include "tests/markup/recording_link_platform.h"
 #include "tests/markup/recording_surface.h"
+#include "tests/markup/recording_window.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,31 @@ inline LogFont FontOfHeight(int height)
 
 class MarkupTest : public ::testing::Test {
 protected:
-    MarkupTest() { surface.repaintControl = &control; control.SetLogFont(FontOfHeight(0)); }
+    MarkupTest() { window.repaintControl = &control; control.SetLogFont(FontOfHeight(0)); }
 
     // Sets the text, which lays it out and paints it at once.
     void Show(const std::wstring& text) { control.SetWindowText(text); }
 
+    RecordingWindow window;
     RecordingSurface surface;
     RecordingLinkPlatform platform;
-    CMarkupStatic control{surface, platform};
+    CMarkupStatic control{window, surface, platform};
 };
+
+// The link records of the latest layout, rectangles and targets apart.
+inline std::vector<PixelRect> LinkRects(const CMarkupStatic& control)
+{
+    std::vector<PixelRect> out;
+    for (const LinkRecord& link : control.Links()) out.push_back(link.rect);
+    return out;
+}
+
+inline std::vector<std::wstring> LinkTargets(const CMarkupStatic& control)
+{
+    std::vector<std::wstring> out;
+    for (const LinkRecord& link : control.Links()) out.push_back(link.target);
+    return out;
+}
 
 // Readable failure output for wide strings.
 inline std::string Narrow(const std::wstring& w)

@@ -74,9 +74,10 @@ TEST_F(MarkupLayoutTest, PlacesLinesToThePixel)
 {
     for (const LayoutRow& row : kLayoutRows) {
         SCOPED_TRACE(row.name);
-        surface.client = {0, 0, row.width, row.height};
+        window.client = {0, 0, row.width, row.height};
         Show(row.markup);
         ExpectLines(LinesOf(surface), row.lines);
+        EXPECT_EQ(control.LastLayout().linesDrawn, static_cast<int>(row.lines.size()));
     }
 }
 
@@ -194,7 +195,7 @@ TEST_F(MarkupLayoutTest, RuleSpansTheClientInTheTextColour)
     EXPECT_EQ(r.y, 23);
     EXPECT_EQ(surface.rules[1].width, 4);
     EXPECT_EQ(surface.rules[1].y, 25 + 13);
-    EXPECT_EQ(control.m_nPendingRules, 0);
+    EXPECT_EQ(control.TextState().m_nPendingRules, 0);
 }
 
 TEST_F(MarkupLayoutTest, RuleWithoutAPenStillMovesTheText)
@@ -224,51 +225,51 @@ TEST_F(MarkupLayoutTest, RunsAreDrawnInTheCacheFontWhenNoFontCanBeMade)
 
 TEST_F(MarkupLayoutTest, TextBelowTheAreaIsSkippedButTheScanGoesOn)
 {
-    surface.client = {0, 0, 200, 30};
+    window.client = {0, 0, 200, 30};
     Show(L"1\n2\n3<b>4</b><a href=\"t\">5</a>");
     ExpectLines(LinesOf(surface), {{L"1 ", 0, 10}, {L"2 ", 0, 23}});
-    EXPECT_EQ(control.LinkTargets(), std::vector<std::wstring>{L"t"});
-    EXPECT_EQ(control.m_nBold, 0);
+    EXPECT_EQ(LinkTargets(control), std::vector<std::wstring>{L"t"});
+    EXPECT_EQ(control.TextState().m_nBold, 0);
 }
 
 TEST_F(MarkupLayoutTest, LinkRecordsEncloseTheirRuns)
 {
     Show(L"go <a href=\"http://x/\">here</a> <a href=\"t\">a<b>b</b></a>");
-    ASSERT_EQ(control.LinkRects().size(), 3u);
-    EXPECT_EQ(control.LinkTargets(), (std::vector<std::wstring>{L"http://x/", L"t", L"t"}));
-    EXPECT_EQ(control.LinkRects()[0], (PixelRect{21, 0, 49, 13}));
-    EXPECT_EQ(control.LinkRects()[1], (PixelRect{56, 0, 63, 13}));
-    EXPECT_EQ(control.LinkRects()[2], (PixelRect{63, 0, 71, 13}));
-    EXPECT_TRUE(surface.tools.empty());
+    ASSERT_EQ(LinkRects(control).size(), 3u);
+    EXPECT_EQ(LinkTargets(control), (std::vector<std::wstring>{L"http://x/", L"t", L"t"}));
+    EXPECT_EQ(LinkRects(control)[0], (PixelRect{21, 0, 49, 13}));
+    EXPECT_EQ(LinkRects(control)[1], (PixelRect{56, 0, 63, 13}));
+    EXPECT_EQ(LinkRects(control)[2], (PixelRect{63, 0, 71, 13}));
+    EXPECT_TRUE(window.tools.empty());
 }
 
 TEST_F(MarkupLayoutTest, WrappedLinkRunSpansItsOneLineWidthEndingAtThePen)
 {
-    surface.client = {0, 0, 50, 100};
+    window.client = {0, 0, 50, 100};
     Show(L"<a href=\"t\">aaaa bbbb</a>");
     ExpectLines(LinesOf(surface), {{L"aaaa ", 0, 10}, {L"bbbb", 0, 23}});
-    EXPECT_EQ(control.LinkRects().at(0), (PixelRect{28 - 63, 13, 28, 26}));
+    EXPECT_EQ(LinkRects(control).at(0), (PixelRect{28 - 63, 13, 28, 26}));
 }
 
 TEST_F(MarkupLayoutTest, ToolTipsOnlyForDocumentTargetsAndOnlyWhenEnabled)
 {
     control.EnableToolTips(true);
     Show(L"<a href=\"http://a/\">a</a><a href=\"app:Close\">b</a><a href=\"\"APP:x\"\">c</a><a href=\"d\">d</a>");
-    ASSERT_EQ(surface.tools.size(), 2u);
-    EXPECT_EQ(surface.tools[0].id, 1u);
-    EXPECT_EQ(surface.tools[0].text, L"http://a/");
-    EXPECT_EQ(surface.tools[0].rect, control.LinkRects()[0]);
-    EXPECT_EQ(surface.tools[1].id, 2u);
-    EXPECT_EQ(surface.tools[1].text, L"d");
+    ASSERT_EQ(window.tools.size(), 2u);
+    EXPECT_EQ(window.tools[0].id, 1u);
+    EXPECT_EQ(window.tools[0].text, L"http://a/");
+    EXPECT_EQ(window.tools[0].rect, LinkRects(control)[0]);
+    EXPECT_EQ(window.tools[1].id, 2u);
+    EXPECT_EQ(window.tools[1].text, L"d");
 
     Show(L"no links");  // the next layout removes the old tools
-    EXPECT_TRUE(surface.tools.empty());
-    EXPECT_TRUE(control.LinkRects().empty());
+    EXPECT_TRUE(window.tools.empty());
+    EXPECT_TRUE(LinkRects(control).empty());
 }
 
 TEST_F(MarkupLayoutTest, TransparentControlKeepsWhatLiesUnderIt)
 {
-    surface.transparentStyle = true;
+    window.transparentStyle = true;
     Show(L"x");
     EXPECT_TRUE(surface.fills.empty());
     ASSERT_EQ(surface.texts.size(), 1u);
@@ -290,12 +291,13 @@ TEST(MarkupBaseFont, FallsBackFromOwnerToControlToTargetToSystemFont)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        RecordingWindow window;
         RecordingSurface surface;
         RecordingLinkPlatform platform;
-        CMarkupStatic control(surface, platform);
-        surface.repaintControl = &control;
+        CMarkupStatic control(window, surface, platform);
+        window.repaintControl = &control;
         if (row.owner) control.SetLogFont(FontOfHeight(-11));
-        if (row.control) surface.controlFont = FontOfHeight(-12);
+        if (row.control) window.controlFont = FontOfHeight(-12);
         if (row.target) surface.targetFont = FontOfHeight(-14);
         control.SetWindowText(L"x");
         ASSERT_FALSE(surface.fontsMade.empty());

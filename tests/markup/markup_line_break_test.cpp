@@ -86,7 +86,7 @@ TEST_F(MarkupLineBreakTest, BreaksWhereTheScriptAllows)
 {
     for (const BreakRow& row : kBreakRows) {
         SCOPED_TRACE(row.name);
-        surface.client = {0, 0, WidthFor(row.units), 200};
+        window.client = {0, 0, WidthFor(row.units), 200};
         Show(row.markup);
         ExpectLines(LinesOf(surface), Stacked(row.lines));
     }
@@ -96,7 +96,7 @@ TEST_F(MarkupLineBreakTest, BreaksWhereTheScriptAllows)
 // fit, it starts the next line.
 TEST_F(MarkupLineBreakTest, BoldIdeographsBreakLikePlainOnes)
 {
-    surface.client = {0, 0, WidthFor(6), 100};
+    window.client = {0, 0, WidthFor(6), 100};
     Show(L"このソフトウェアを<b>インストール</b>してください。");
     ExpectLines(LinesOf(surface), {{L"このソフト", 0, 10},
                                    {L"ウェアを", 0, 23},

@@ -22,15 +22,15 @@ protected:
         // Link A at client {0, 0, 14, 13}, link B at {14, 0, 28, 13}.
         Show(L"<a href=\"A\">aa</a><a href=\"B\">bb</a>");
     }
-    // Client coordinates; the platform puts the client at (1000, 500).
+    // Client coordinates; the window puts the client at (1000, 500).
     void MoveTo(int x, int y)
     {
-        platform.cursorPos = {x + 1000, y + 500};
+        window.cursorPos = {x + 1000, y + 500};
         control.OnMouseMove();
     }
     void ClickAt(int x, int y)
     {
-        platform.cursorPos = {x + 1000, y + 500};
+        window.cursorPos = {x + 1000, y + 500};
         control.OnClicked();
     }
 };
@@ -58,7 +58,7 @@ TEST_F(MarkupLinksTest, HitTestTakesLeftAndTopEdgesButNotRightAndBottom)
 
         MoveTo(row.x, row.y);
         EXPECT_EQ(control.IsOverLink(), !row.opened.empty());
-        EXPECT_EQ(platform.currentCursor, row.opened.empty() ? kArrow : kHand);
+        EXPECT_EQ(window.currentCursor, row.opened.empty() ? kArrow : kHand);
         MoveTo(500, 500);
     }
 }
@@ -66,17 +66,17 @@ TEST_F(MarkupLinksTest, HitTestTakesLeftAndTopEdgesButNotRightAndBottom)
 TEST_F(MarkupLinksTest, HoverKeepsTheCursorFromBeforeTheFirstLink)
 {
     MoveTo(3, 3);  // onto A
-    EXPECT_EQ(platform.currentCursor, kHand);
+    EXPECT_EQ(window.currentCursor, kHand);
     EXPECT_EQ(control.PrevCursor(), kArrow);
     EXPECT_EQ(control.OnSetCursor(), 0);  // the hand stays; no default processing
     MoveTo(20, 3);  // straight onto B
     EXPECT_EQ(control.PrevCursor(), kArrow);
     MoveTo(100, 50);  // off both
-    EXPECT_EQ(platform.currentCursor, kArrow);
+    EXPECT_EQ(window.currentCursor, kArrow);
     EXPECT_EQ(control.PrevCursor(), 0u);
     EXPECT_FALSE(control.IsOverLink());
     EXPECT_EQ(control.OnSetCursor(), 77);
-    EXPECT_EQ(platform.defaultCalls, 4);  // every move and the last set-cursor
+    EXPECT_EQ(window.defaultCalls, 4);  // every move and the last set-cursor
 }
 
 TEST_F(MarkupLinksTest, WithoutAHandCursorLinksAreNeverHoveredButStillClick)
@@ -84,7 +84,7 @@ TEST_F(MarkupLinksTest, WithoutAHandCursorLinksAreNeverHoveredButStillClick)
     control.SetHandCursor(0);
     MoveTo(3, 3);
     EXPECT_FALSE(control.IsOverLink());
-    EXPECT_EQ(platform.currentCursor, kArrow);
+    EXPECT_EQ(window.currentCursor, kArrow);
     platform.shellResult = 42;
     ClickAt(3, 3);
     EXPECT_EQ(platform.shellOpened, std::vector<std::wstring>{L"A"});
@@ -92,19 +92,19 @@ TEST_F(MarkupLinksTest, WithoutAHandCursorLinksAreNeverHoveredButStillClick)
 
 TEST_F(MarkupLinksTest, HiddenControlIgnoresHovering)
 {
-    platform.visible = false;
+    window.visible = false;
     MoveTo(3, 3);
     EXPECT_FALSE(control.IsOverLink());
-    EXPECT_EQ(platform.defaultCalls, 1);
+    EXPECT_EQ(window.defaultCalls, 1);
 }
 
 TEST_F(MarkupLinksTest, LowerIndexWinsWhereRecordsOverlap)
 {
     // Runs past the bottom all end at pen 0: equal rectangles {-14, 10, 0, 23}.
-    surface.client = {0, 0, 200, 20};
+    window.client = {0, 0, 200, 20};
     Show(L"x\n<a href=\"first\">ab</a><a href=\"second\">cd</a>");
-    ASSERT_EQ(control.LinkRects().size(), 2u);
-    ASSERT_EQ(control.LinkRects()[0], control.LinkRects()[1]);
+    ASSERT_EQ(LinkRects(control).size(), 2u);
+    ASSERT_EQ(LinkRects(control)[0], LinkRects(control)[1]);
     platform.shellResult = 42;
     ClickAt(-3, 15);
     EXPECT_EQ(platform.shellOpened, std::vector<std::wstring>{L"first"});

@@ -6,9 +6,8 @@
 // test's timeout is the only bound.
 //
 // After every row: every font made was deleted and the cache DC holds its own
-// font again, link rectangles and targets stay paired, no rule is left
-// pending, and (unless the row moves the area with rules) no text reaches
-// below the client rectangle.
+// font again, no rule is left pending, and (unless the row moves the area
+// with rules) no text reaches below the client rectangle.
 
 #include "tests/markup/markup_fixture.h"
 
@@ -67,7 +66,7 @@ std::vector<PathologicalRow> Rows()
 
     rows.push_back({"hundred_thousand_unclosed_bold", Repeat(L"<b>", 100000) + L"bold", false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        EXPECT_EQ(c.m_nBold, 100000);
+                        EXPECT_EQ(c.TextState().m_nBold, 100000);
                         ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"bold"});
                         EXPECT_EQ(s.texts[0].font.lfWeight, kFontWeightBold);
                         EXPECT_EQ(s.texts[0].baseline, 10);
@@ -77,7 +76,7 @@ std::vector<PathologicalRow> Rows()
     // without underline and the 257th underlines again.
     rows.push_back({"unclosed_underline_count_wraps_in_the_font", Repeat(L"<u>", 256) + L"a<u>b", false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        EXPECT_EQ(c.m_nUnderline, 257);
+                        EXPECT_EQ(c.TextState().m_nUnderline, 257);
                         ASSERT_EQ(s.texts.size(), 2u);
                         EXPECT_EQ(s.texts[0].font.lfUnderline, 0);
                         EXPECT_EQ(s.texts[1].font.lfUnderline, 1);
@@ -87,7 +86,7 @@ std::vector<PathologicalRow> Rows()
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"red"});
                         EXPECT_EQ(s.texts[0].color, kRed);
-                        EXPECT_EQ(c.m_nBold, 0);
+                        EXPECT_EQ(c.TextState().m_nBold, 0);
                         EXPECT_EQ(c.TextColor(), 0u);  // FONT changes the pass, not the control
                     }});
 
@@ -115,11 +114,11 @@ std::vector<PathologicalRow> Rows()
 
     rows.push_back({"one_megabyte_link_word", L"<A HREF=\"t\">" + std::wstring(1 << 20, L'w') + L"</A>", false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        ASSERT_EQ(c.LinkRects().size(), 1u);
-                        const PixelRect& r = c.LinkRects()[0];
+                        ASSERT_EQ(LinkRects(c).size(), 1u);
+                        const PixelRect& r = c.Links()[0].rect;
                         EXPECT_EQ(r.right - r.left, 7 << 20);
                         EXPECT_EQ(r.left, 0);
-                        EXPECT_EQ(c.LinkTargets()[0], L"t");
+                        EXPECT_EQ(LinkTargets(c)[0], L"t");
                         EXPECT_EQ(s.texts.size(), 1u);
                     }});
 
@@ -144,8 +143,8 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_GE(c.BaselineY(), 2 * 10000);
                         for (const DrawnText& t : s.texts) EXPECT_EQ(t.text, L" ");
                         EXPECT_LT(s.texts.size(), 10u);
-                        EXPECT_EQ(c.m_nRuleWidth, 2);
-                        EXPECT_FALSE(c.m_bLineBreakRun);
+                        EXPECT_EQ(c.TextState().m_nRuleWidth, 2);
+                        EXPECT_FALSE(c.TextState().m_bLineBreakRun);
                     }});
 
     rows.push_back({"text_of_one_lt", L"<", false,
@@ -190,16 +189,16 @@ std::vector<PathologicalRow> Rows()
     rows.push_back({"link_without_gt", L"<A HREF=\"x\" click here", false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ExpectDrawnAsWritten(s, L"<A ");
-                        EXPECT_TRUE(c.LinkRects().empty());
-                        EXPECT_TRUE(c.LinkTargets().empty());
-                        EXPECT_FALSE(c.m_bInLink);
+                        EXPECT_TRUE(LinkRects(c).empty());
+                        EXPECT_TRUE(LinkTargets(c).empty());
+                        EXPECT_FALSE(c.TextState().m_bInLink);
                     }});
 
     rows.push_back({"rule_without_gt", L"<HR SIZE=4 and more", false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ExpectDrawnAsWritten(s, L"<HR ");
                         EXPECT_TRUE(s.rules.empty());
-                        EXPECT_EQ(c.m_nRuleWidth, 2);
+                        EXPECT_EQ(c.TextState().m_nRuleWidth, 2);
                     }});
 
     // Tags before the cut-off one still apply to the text it leaves.
@@ -207,7 +206,7 @@ std::vector<PathologicalRow> Rows()
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ASSERT_EQ(TextsOf(s), (std::vector<std::wstring>{L"a", L"<HR SIZE=4 b"}));
                         EXPECT_EQ(s.texts[1].font.lfWeight, kFontWeightBold);
-                        EXPECT_EQ(c.m_nBold, 1);
+                        EXPECT_EQ(c.TextState().m_nBold, 1);
                     }});
 
     rows.push_back({"entity_mark_at_the_very_end", L"ab\x0001", false,
@@ -235,9 +234,9 @@ std::vector<PathologicalRow> Rows()
 
     rows.push_back({"entity_mark_at_the_end_of_a_link", L"<A HREF=\"t\">ab\x0001", false,
                     [](const CMarkupStatic& c, const RecordingSurface&) {
-                        ASSERT_EQ(c.LinkRects().size(), 1u);
-                        EXPECT_EQ(c.LinkRects()[0].left, 0);
-                        EXPECT_EQ(c.LinkRects()[0].right, 21);
+                        ASSERT_EQ(LinkRects(c).size(), 1u);
+                        EXPECT_EQ(LinkRects(c)[0].left, 0);
+                        EXPECT_EQ(LinkRects(c)[0].right, 21);
                     }});
 
     return rows;
@@ -255,11 +254,10 @@ TEST_P(MarkupPathologicalTest, LaysOutAndReleasesEverything)
     EXPECT_EQ(surface.liveFonts, 0);
     EXPECT_EQ(surface.fontsDeleted, static_cast<int>(surface.fontsMade.size()));
     EXPECT_EQ(surface.selectedFont, RecordingSurface::kCacheFont);
-    EXPECT_EQ(control.LinkRects().size(), control.LinkTargets().size());
-    EXPECT_EQ(control.m_nPendingRules, 0);
+    EXPECT_EQ(control.TextState().m_nPendingRules, 0);
     if (!row.rulesMoveArea) {
         for (const DrawnText& t : surface.texts) {
-            EXPECT_LE(t.baseline + kDescent, surface.client.bottom) << Narrow(t.text.substr(0, 20));
+            EXPECT_LE(t.baseline + kDescent, window.client.bottom) << Narrow(t.text.substr(0, 20));
         }
     }
     row.check(control, surface);

@@ -17,44 +17,42 @@ namespace {
 struct ScannedRun {
     std::wstring text;
     MarkupTextState state;
-    MarkupPassState pass;
-};
-
-class RecordingSink : public MarkupRunSink {
-public:
-    RecordingSink(MarkupTextState& state, MarkupPassState& pass) : state_(state), pass_(pass) {}
-    void DrawRun(std::wstring_view run) override { runs.push_back({std::wstring(run), state_, pass_}); }
-    void EndFontSize() override { ++fontSizeEnds; }
-
-    std::vector<ScannedRun> runs;
-    int fontSizeEnds = 0;
-
-private:
-    MarkupTextState& state_;
-    MarkupPassState& pass_;
+    MarkupRunFormat format;
 };
 
 constexpr ColorValue kStartText = 0x111111;
 constexpr ColorValue kStartBk = 0xEEEEEE;
 
+// Scans the text as a layout pass would, keeping each run with the state and
+// format it is drawn with.
 struct Scan {
     explicit Scan(const std::wstring& text, int baseHeight = -13)
     {
         LogFont base = FontOfHeight(baseHeight);
-        pass.currentFont = pass.baseFont = base;
-        pass.textColor = pass.startTextColor = kStartText;
-        pass.bkColor = pass.startBkColor = kStartBk;
-        ScanMarkup(EncodeEntities(text), state, pass, sink);
+        format.currentFont = format.baseFont = base;
+        format.textColor = format.startTextColor = kStartText;
+        format.bkColor = format.startBkColor = kStartBk;
+        const std::wstring markup = EncodeEntities(text);
+        MarkupScanner scanner(markup);
+        MarkupScanItem item;
+        while (scanner.Next(state, format, item)) {
+            if (item.kind == MarkupScanItem::Kind::FontSizeEnds) {
+                ++fontSizeEnds;
+            } else {
+                runs.push_back({std::wstring(item.run), state, format});
+            }
+        }
     }
     std::vector<std::wstring> Texts() const
     {
         std::vector<std::wstring> out;
-        for (const auto& r : sink.runs) out.push_back(r.text);
+        for (const auto& r : runs) out.push_back(r.text);
         return out;
     }
     MarkupTextState state;
-    MarkupPassState pass;
-    RecordingSink sink{state, pass};
+    MarkupRunFormat format;
+    std::vector<ScannedRun> runs;
+    int fontSizeEnds = 0;
 };
 
 using Runs = std::vector<std::wstring>;
@@ -105,19 +103,19 @@ TEST(MarkupScan, CountingTagsNestAndNeverGoNegative)
 {
     Scan scan(L"</b>a<b><B>b</b>c</b>d</b>e<i><u><strike><center>f</center></strike></u></i>g");
     const std::vector<int> bold = {0, 2, 1, 0, 0, 0, 0};
-    ASSERT_EQ(scan.sink.runs.size(), bold.size());
-    for (std::size_t i = 0; i < bold.size(); ++i) EXPECT_EQ(scan.sink.runs[i].state.m_nBold, bold[i]) << i;
-    const MarkupTextState& f = scan.sink.runs[5].state;
+    ASSERT_EQ(scan.runs.size(), bold.size());
+    for (std::size_t i = 0; i < bold.size(); ++i) EXPECT_EQ(scan.runs[i].state.m_nBold, bold[i]) << i;
+    const MarkupTextState& f = scan.runs[5].state;
     EXPECT_EQ(f.m_nItalic + f.m_nUnderline + f.m_nStrikeOut + f.m_nCenter, 4);
-    const MarkupTextState& g = scan.sink.runs[6].state;
+    const MarkupTextState& g = scan.runs[6].state;
     EXPECT_EQ(g.m_nItalic + g.m_nUnderline + g.m_nStrikeOut + g.m_nCenter, 0);
 }
 
 TEST(MarkupScan, LineBreakRunsAreFlaggedWhileDrawn)
 {
     Scan scan(L"a<br>b");
-    EXPECT_FALSE(scan.sink.runs[0].state.m_bLineBreakRun);
-    EXPECT_TRUE(scan.sink.runs[1].state.m_bLineBreakRun);
+    EXPECT_FALSE(scan.runs[0].state.m_bLineBreakRun);
+    EXPECT_TRUE(scan.runs[1].state.m_bLineBreakRun);
     EXPECT_FALSE(scan.state.m_bLineBreakRun);
 }
 
@@ -126,7 +124,7 @@ TEST(MarkupScan, LineBreakRunsAreFlaggedWhileDrawn)
 TEST(MarkupScan, FontReadsQuotedAttributes)
 {
     Scan scan(L"<font color=\"#FF0000\" bgcolor=\"0,0,255\" face=\"Courier\">x");
-    const MarkupPassState& p = scan.sink.runs.at(0).pass;
+    const MarkupRunFormat& p = scan.runs.at(0).format;
     EXPECT_EQ(p.textColor, 0x0000FFu);
     EXPECT_EQ(p.bkColor, 0xFF0000u);
     EXPECT_EQ(FaceName(p.currentFont), L"Courier");
@@ -147,7 +145,7 @@ TEST(MarkupScan, FontIgnoresValuesWithoutBothQuotes)
         SCOPED_TRACE(row.name);
         Scan scan(row.markup);
         ASSERT_EQ(scan.Texts(), Runs{L"x"});
-        EXPECT_EQ(scan.sink.runs[0].pass.textColor, kStartText);
+        EXPECT_EQ(scan.runs[0].format.textColor, kStartText);
     }
 }
 
@@ -170,40 +168,40 @@ TEST(MarkupScan, FontSizeMovesTheHeightAndEndFontUndoesIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Scan scan(row.markup, row.base);
-        EXPECT_EQ(scan.sink.runs.at(0).pass.currentFont.lfHeight, row.height);
+        EXPECT_EQ(scan.runs.at(0).format.currentFont.lfHeight, row.height);
     }
 }
 
 TEST(MarkupScan, EndFontRestoresColoursAndFontAndEndsTheSizeOnce)
 {
     Scan scan(L"<font color=\"red\" bgcolor=\"blue\" size=\"3\"><code><big>a</font>b</font>c");
-    const MarkupPassState& b = scan.sink.runs.at(1).pass;
+    const MarkupRunFormat& b = scan.runs.at(1).format;
     EXPECT_EQ(b.textColor, kStartText);
     EXPECT_EQ(b.bkColor, kStartBk);
     EXPECT_EQ(b.currentFont.lfHeight, -13);
     EXPECT_EQ(FaceName(b.currentFont), L"Arial");
-    EXPECT_EQ(scan.sink.fontSizeEnds, 1);
+    EXPECT_EQ(scan.fontSizeEnds, 1);
 }
 
 TEST(MarkupScan, CodeSwitchesToCourierNewUntilItsEnd)
 {
     Scan scan(L"<font face=\"Tahoma\"><code>a</code>b");
-    EXPECT_EQ(FaceName(scan.sink.runs.at(0).pass.currentFont), L"Courier New");
-    EXPECT_EQ(FaceName(scan.sink.runs.at(1).pass.currentFont), L"Arial");  // the base, not Tahoma
+    EXPECT_EQ(FaceName(scan.runs.at(0).format.currentFont), L"Courier New");
+    EXPECT_EQ(FaceName(scan.runs.at(1).format.currentFont), L"Arial");  // the base, not Tahoma
 }
 
 TEST(MarkupScan, LongFaceIsCutToFitTheFaceName)
 {
     const std::wstring face(40, L'F');
     Scan scan(L"<font face=\"" + face + L"\">x");
-    const LogFont& lf = scan.sink.runs.at(0).pass.currentFont;
+    const LogFont& lf = scan.runs.at(0).format.currentFont;
     EXPECT_EQ(FaceName(lf), face.substr(0, 31));
     EXPECT_EQ(lf.lfFaceName[31], L'\0');
 
     // A surrogate pair is never split at the cut.
     const std::wstring pairAtCut = std::wstring(30, L'G') + L"\xD840\xDC00" + L"tail";
     Scan scan2(L"<font face=\"" + pairAtCut + L"\">x");
-    EXPECT_EQ(FaceName(scan2.sink.runs.at(0).pass.currentFont), std::wstring(30, L'G'));
+    EXPECT_EQ(FaceName(scan2.runs.at(0).format.currentFont), std::wstring(30, L'G'));
 }
 
 // ---- A HREF and HR -----------------------------------------------------------
@@ -226,12 +224,12 @@ TEST(MarkupScan, LinkTargetsAndLinkState)
         SCOPED_TRACE(row.name);
         Scan scan(row.markup);
         ASSERT_EQ(scan.Texts(), Runs{L"x"});
-        EXPECT_EQ(scan.sink.runs[0].pass.linkTarget, row.target);
-        EXPECT_TRUE(scan.sink.runs[0].state.m_bInLink);
+        EXPECT_EQ(scan.runs[0].format.linkTarget, row.target);
+        EXPECT_TRUE(scan.runs[0].state.m_bInLink);
     }
     Scan scan(L"<a href=\"t\">x</a>y");
-    EXPECT_FALSE(scan.sink.runs.at(1).state.m_bInLink);
-    EXPECT_EQ(scan.sink.runs.at(1).pass.linkTarget, L"t");  // in force until the next A HREF
+    EXPECT_FALSE(scan.runs.at(1).state.m_bInLink);
+    EXPECT_EQ(scan.runs.at(1).format.linkTarget, L"t");  // in force until the next A HREF
 }
 
 TEST(MarkupScan, RuleSizeAndPendingRules)
@@ -256,9 +254,9 @@ TEST(MarkupScan, RuleSizeAndPendingRules)
         SCOPED_TRACE(row.name);
         Scan scan(row.markup);
         EXPECT_EQ(scan.state.m_nRuleWidth, row.width);
-        ASSERT_FALSE(scan.sink.runs.empty());
-        EXPECT_EQ(scan.sink.runs[0].text, L"\r\n");
-        EXPECT_EQ(scan.sink.runs[0].state.m_nPendingRules, 1);
+        ASSERT_FALSE(scan.runs.empty());
+        EXPECT_EQ(scan.runs[0].text, L"\r\n");
+        EXPECT_EQ(scan.runs[0].state.m_nPendingRules, 1);
     }
 }
 

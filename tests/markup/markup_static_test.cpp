@@ -33,14 +33,15 @@ protected:
 
 TEST_F(MarkupStaticTest, DefaultsComeFromTheSystemColours)
 {
+    RecordingWindow w;
     RecordingSurface s;
     RecordingLinkPlatform p;
-    CMarkupStatic fresh(s, p);
+    CMarkupStatic fresh(w, s, p);
     EXPECT_EQ(fresh.TextColor(), g_windowText);
     EXPECT_EQ(fresh.SetBkColor(ColorValue{0x00FF00}), g_window);
     EXPECT_EQ(fresh.SetBkColor(ColorValue{0x0000FF}), 0x00FF00u);
     EXPECT_TRUE(fresh.IsRecalcPending());
-    EXPECT_EQ(fresh.m_nRuleWidth, 2);
+    EXPECT_EQ(fresh.TextState().m_nRuleWidth, 2);
 }
 
 TEST_F(MarkupStaticTest, ColourTextIsResolvedWhenSet)
@@ -56,7 +57,7 @@ TEST_F(MarkupStaticTest, ColourTextIsResolvedWhenSet)
 TEST_F(MarkupStaticTest, SetWindowTextPaintsBeforeReturningEvenForTheSameText)
 {
     Show(L"Hello");
-    EXPECT_EQ(surface.repaints, 1);
+    EXPECT_EQ(window.repaints, 1);
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.copiesToTarget, 1);
     const std::size_t fonts = surface.fontsMade.size();
@@ -70,7 +71,7 @@ TEST_F(MarkupStaticTest, LaterPaintsCopyTheCacheAndLayNothingOut)
     Show(L"<a href=\"t\">link</a> and <b>more</b>");
     const auto fonts = surface.fontsMade.size();
     const int measures = surface.measureCalls;
-    const auto rects = control.LinkRects();
+    const auto rects = LinkRects(control);
     const auto texts = surface.texts.size();
 
     control.PaintTo(RecordingSurface::kPaintDc);
@@ -81,7 +82,7 @@ TEST_F(MarkupStaticTest, LaterPaintsCopyTheCacheAndLayNothingOut)
     EXPECT_EQ(surface.cacheRebuilds, 1);
     EXPECT_EQ(surface.copiesToTarget, 3);
     EXPECT_EQ(surface.texts.size(), texts);
-    EXPECT_EQ(control.LinkRects(), rects);
+    EXPECT_EQ(LinkRects(control), rects);
 }
 
 TEST_F(MarkupStaticTest, SettersShowOnlyAtTheNextText)
@@ -158,7 +159,7 @@ TEST_F(MarkupStaticTest, NothingIsLaidOutForAnEmptyTextOrAHiddenControl)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         surface.ResetCounters();
-        surface.visible = row.visible;
+        window.visible = row.visible;
         Show(row.text);
         control.PaintTo(RecordingSurface::kPaintDc);
         EXPECT_EQ(surface.fills.size(), 1u);
@@ -183,7 +184,7 @@ TEST_F(MarkupStaticTest, PaintWithoutATargetDoesNothing)
 // gone with the next text.
 TEST_F(MarkupStaticTest, NeverClosedFormattingLastsToTheEndOfTheText)
 {
-    surface.client = {0, 0, 400, 200};
+    window.client = {0, 0, 400, 200};
     Show(L"此电脑的 <b>Windows 7</b> 已内置该软件。<br><br><font color=\"#00AEEF\"><b>请在那台电脑上"
          L"安装此软件。<b>\n\n有关详细信息，请参阅<b>快速入门指南</b>。");
     ASSERT_GE(surface.texts.size(), 5u);
@@ -197,7 +198,7 @@ TEST_F(MarkupStaticTest, NeverClosedFormattingLastsToTheEndOfTheText)
     }
     EXPECT_TRUE(afterFont);
     EXPECT_EQ(surface.texts.back().text, L"。");
-    EXPECT_EQ(control.m_nBold, 2);
+    EXPECT_EQ(control.TextState().m_nBold, 2);
 
     Show(L"plain");
     ASSERT_EQ(surface.texts.size(), 1u);
@@ -211,7 +212,7 @@ TEST_F(MarkupStaticTest, OpenTagsCarryFromTheMeasuringPassIntoTheDrawingPass)
     Show(L"<b>a");
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.texts[0].font.lfWeight, 700);
-    EXPECT_EQ(control.m_nBold, 2);
+    EXPECT_EQ(control.TextState().m_nBold, 2);
 }
 
 TEST_F(MarkupStaticTest, RestoreDefaultsDropsLinksCommandsAndColours)
@@ -219,10 +220,10 @@ TEST_F(MarkupStaticTest, RestoreDefaultsDropsLinksCommandsAndColours)
     control.SetAppCommands({{1, 2, 3, L"Close"}});
     control.SetTextColor(ColorValue{0x0000FF});
     Show(L"<a href=\"t\">x</a>");
-    ASSERT_EQ(control.LinkRects().size(), 1u);
+    ASSERT_EQ(LinkRects(control).size(), 1u);
     control.RestoreDefaults();
-    EXPECT_TRUE(control.LinkRects().empty());
-    EXPECT_TRUE(control.LinkTargets().empty());
+    EXPECT_TRUE(LinkRects(control).empty());
+    EXPECT_TRUE(LinkTargets(control).empty());
     EXPECT_EQ(control.TextColor(), g_windowText);
     platform.windows.insert(1);
     EXPECT_FALSE(control.RunAppCommand(L"Close"));

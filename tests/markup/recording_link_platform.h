@@ -17,11 +17,6 @@ struct SentMessage {
 
 class RecordingLinkPlatform : public LinkPlatform {
 public:
-    PixelPoint cursorPos;
-    PixelPoint clientOrigin{1000, 500};  // where client (0, 0) lies on the screen
-    bool visible = true;
-    CursorHandle currentCursor = 0xA000;  // the arrow
-    int defaultCalls = 0;
     std::intptr_t shellResult = 2;        // ERROR_FILE_NOT_FOUND
     std::vector<std::wstring> shellOpened;
     std::map<std::wstring, std::wstring> registry;  // HKEY_CLASSES_ROOT default values
@@ -30,19 +25,6 @@ public:
     std::set<WindowHandle> windows;
     std::vector<SentMessage> sent;
 
-    PixelPoint GetCursorPos() override { return cursorPos; }
-    PixelRect ClientToScreen(const PixelRect& r) override
-    {
-        return {r.left + clientOrigin.x, r.top + clientOrigin.y, r.right + clientOrigin.x, r.bottom + clientOrigin.y};
-    }
-    bool IsWindowVisible() override { return visible; }
-    CursorHandle SetCursor(CursorHandle cursor) override
-    {
-        const CursorHandle previous = currentCursor;
-        currentCursor = cursor;
-        return previous;
-    }
-    std::intptr_t DefaultProcessing() override { return ++defaultCalls, 77; }
     std::intptr_t ShellOpen(const std::wstring& target, int /*show*/) override
     {
         shellOpened.push_back(target);

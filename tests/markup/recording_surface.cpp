@@ -1,7 +1,5 @@
 #include "tests/markup/recording_surface.h"
 
-#include "markup/markup_static.h"
-
 #include <cstdlib>
 
 LogFont RecordingSurface::MakeSystemFont()
@@ -35,14 +33,7 @@ void RecordingSurface::ResetCounters()
     texts.clear();
     rules.clear();
     fills.clear();
-    cacheRebuilds = copiesToTarget = measureCalls = textOutCalls = repaints = 0;
-}
-
-void RecordingSurface::RepaintNow()
-{
-    ++repaints;
-    // Like RedrawWindow: a hidden window gets no paint.
-    if (repaintControl && visible) repaintControl->PaintTo(kPaintDc);
+    cacheRebuilds = copiesToTarget = measureCalls = textOutCalls = 0;
 }
 
 void RecordingSurface::RebuildCache(TargetDc /*target*/, int /*width*/, int /*height*/)
@@ -56,13 +47,6 @@ void RecordingSurface::RebuildCache(TargetDc /*target*/, int /*width*/, int /*he
 void RecordingSurface::CopyCacheToTarget(TargetDc /*target*/, int /*width*/, int /*height*/)
 {
     ++copiesToTarget;
-}
-
-bool RecordingSurface::GetControlFont(LogFont& out)
-{
-    if (!controlFont) return false;
-    out = *controlFont;
-    return true;
 }
 
 bool RecordingSurface::GetTargetFont(TargetDc /*target*/, LogFont& out)
@@ -115,19 +99,4 @@ bool RecordingSurface::DrawRule(int width, ColorValue color, int x1, int y, int 
     if (failPens) return false;
     if (keepDrawLog) rules.push_back({width, color, x1, y, x2});
     return true;
-}
-
-void RecordingSurface::DeleteTool(unsigned id)
-{
-    for (auto it = tools.begin(); it != tools.end(); ++it) {
-        if (it->id == id) {
-            tools.erase(it);
-            return;
-        }
-    }
-}
-
-void RecordingSurface::AddTool(const std::wstring& text, const PixelRect& rect, unsigned id)
-{
-    tools.push_back({id, text, rect});
 }

@@ -1,5 +1,5 @@
 // A MarkupSurface with metrics simple enough to work positions out by hand,
-// and a log of what the control made and drew.
+// and a log of what the layout made and drew.
 //
 // Metrics: a font with lfHeight 0 has ascent 10 and descent 3; any other
 // height h gives a line of |h| pixels: descent 3, ascent |h| - 3. Every
@@ -10,11 +10,11 @@
 
 #include "markup/markup_surface.h"
 
+#include "tests/markup/recording_window.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-class CMarkupStatic;
 
 struct DrawnText {
     std::wstring text;
@@ -34,29 +34,17 @@ struct DrawnRule {
     int x2 = 0;
 };
 
-struct Tool {
-    unsigned id = 0;
-    std::wstring text;
-    PixelRect rect;
-};
-
 class RecordingSurface : public MarkupSurface {
 public:
-    static constexpr TargetDc kPaintDc = 0x7001;
+    static constexpr TargetDc kPaintDc = RecordingWindow::kPaintDc;
     static constexpr FontHandle kCacheFont = 1;  // what the cache DC holds before a pass
 
-    // ---- What the window looks like; tests set these freely.
-    std::wstring windowText;
-    bool visible = true;
-    bool transparentStyle = false;
-    PixelRect client{0, 0, 200, 100};
-    std::optional<LogFont> controlFont;
+    // ---- What the drawing platform gives; tests set these freely.
     std::optional<LogFont> targetFont;
     LogFont systemFont = MakeSystemFont();
     bool failFonts = false;
     bool failPens = false;
     bool keepDrawLog = true;    // off for the benchmark
-    CMarkupStatic* repaintControl = nullptr;  // RepaintNow paints it into kPaintDc
 
     // ---- What happened.
     std::vector<LogFont> fontsMade;  // handle = index + 100
@@ -70,9 +58,7 @@ public:
     int copiesToTarget = 0;
     int measureCalls = 0;
     int textOutCalls = 0;
-    int repaints = 0;
     bool baselineAligned = false;
-    std::vector<Tool> tools;
 
     void ResetCounters();
     int CharWidth(const LogFont& lf) const { return lf.lfWeight >= kFontWeightBold ? 8 : 7; }
@@ -81,16 +67,9 @@ public:
     const LogFont& SelectedLogFont() const;
 
     // ---- MarkupSurface
-    std::wstring GetWindowText() override { return windowText; }
-    void StoreWindowText(const std::wstring& text) override { windowText = text; }
-    bool IsWindowVisible() override { return visible; }
-    bool HasTransparentExStyle() override { return transparentStyle; }
-    PixelRect GetClientRect() override { return client; }
-    void RepaintNow() override;
     void RebuildCache(TargetDc target, int width, int height) override;
     void CopyCacheToTarget(TargetDc target, int width, int height) override;
     void FillCache(ColorValue color) override { fills.push_back(color); }
-    bool GetControlFont(LogFont& out) override;
     bool GetTargetFont(TargetDc target, LogFont& out) override;
     LogFont GetSystemFont() override { return systemFont; }
     FontHandle MakeFont(const LogFont& lf) override;
@@ -104,9 +83,6 @@ public:
     TextExtent MeasureText(std::wstring_view text) override;
     void DrawTextAt(int x, int baseline, std::wstring_view text) override;
     bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
-    int GetToolCount() override { return static_cast<int>(tools.size()); }
-    void DeleteTool(unsigned id) override;
-    void AddTool(const std::wstring& text, const PixelRect& rect, unsigned id) override;
 
 private:
     ColorValue textColor_ = 0;

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The id the wizard gives each of its markup controls.
+constexpr UINT kControlId = 200;
+
 const wchar_t kUsage[] =
     L"usage: markup-preview (--text T | --text-file F.utf8) --out F.bmp [--size WxH]\n"
     L"       [--face NAME] [--height N] [--weight N] [--color C] [--bkcolor C]\n"
@@ -218,7 +221,7 @@ int Run(const Options& o) {
   // by the time the copy is looked at.
   const win::Cursor handCursor = markup_win32::LoadHandCursor();
   const RECT childRect = {0, 0, o.width, o.height};
-  if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), 200)) {
+  if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), kControlId)) {
     std::fwprintf(stderr, L"markup-preview: cannot create the markup control\n");
     return 1;
   }
@@ -260,13 +263,13 @@ int Run(const Options& o) {
     return 1;
   }
 
-  const auto& rects = markup.LinkRects();
-  const auto& targets = markup.LinkTargets();
+  const auto& links = markup.Links();
   wchar_t line[128];
-  for (size_t i = 0; i < rects.size() && i < targets.size(); ++i) {
-    std::swprintf(line, 128, L"link %u %d %d %d %d ", static_cast<unsigned>(i), rects[i].left,
-                  rects[i].top, rects[i].right, rects[i].bottom);
-    PrintLine(line + targets[i]);
+  for (size_t i = 0; i < links.size(); ++i) {
+    const PixelRect& r = links[i].rect;
+    std::swprintf(line, 128, L"link %u %d %d %d %d ", static_cast<unsigned>(i), r.left, r.top, r.right,
+                  r.bottom);
+    PrintLine(line + links[i].target);
   }
   std::swprintf(line, 128, L"text-top %d", textTop);
   PrintLine(line);

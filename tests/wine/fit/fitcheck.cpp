@@ -33,9 +33,11 @@
 #include "markup/line_break_class.h"
 #include "markup/markup_static.h"
 #include "markup/next_word.h"
+#include "markup/win32/gdi_conversions.h"
 #include "markup/win32/gdi_markup_surface.h"
 #include "markup/win32/system_colors.h"
 #include "markup/win32/win32_link_platform.h"
+#include "markup/win32/win32_window_services.h"
 #include "win/dib.h"
 #include "win/gdi.h"
 #include "win/utf8.h"
@@ -266,10 +268,11 @@ class LineNotingSurface : public markup_win32::GdiMarkupSurface {
 // fits when this bottom is.
 //
 // The control is put together as the wizard's markup windows put it
-// together (the portable control over the GDI surface and the Win32 link
-// platform, in a visible child window of the box's size), except that its
-// surface also notes the lines drawn. Only the window's own painting is
-// left out: the layout here is asked for by printing into a canvas.
+// together (the portable control over the Win32 window services, the GDI
+// surface and the Win32 link platform, in a visible child window of the
+// box's size), except that its surface also notes the lines drawn. Only the
+// window's own painting is left out: the layout here is asked for by
+// printing into a canvas.
 class Layout {
  public:
   bool Create() {
@@ -310,7 +313,8 @@ class Layout {
 
   struct Control {
     explicit Control(const win::Window& window)
-        : surface(window), platform(window, [] { return LRESULT{0}; }), control(surface, platform) {}
+        : services(window, [] { return LRESULT{0}; }), control(services, surface, platform) {}
+    markup_win32::Win32WindowServices services;
     LineNotingSurface surface;
     markup_win32::Win32LinkPlatform platform;
     CMarkupStatic control;  // made last, goes first
