@@ -2,7 +2,9 @@
 # The gallery: every page the wizard can show, in every one of its 17
 # languages, as the real Setup.exe draws it under Wine.
 #
-#   scripts/gallery.sh [TAG...]      (default: all 17 languages)
+#   scripts/gallery.sh [--build win32|win64] [--docs] [TAG...]
+#                                    (default: the i686 build, the one on the
+#                                    disc, in a 64-bit prefix; all 17 languages)
 #
 # Writes build/gallery/<tag>/<page>.png (the window alone) and
 # build/gallery/<tag>-sheet.png (the seven pages of one language on one
@@ -17,11 +19,17 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 docs=0
+build=win32
 tags=()
-for a in "$@"; do
+while (($#)); do
+  a=$1; shift
   case $a in
     --docs) docs=1 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    --build)
+      build=${1:-}; shift || true
+      [[ $build == win32 || $build == win64 ]] || { echo "gallery: --build takes win32 or win64" >&2; exit 2; }
+      ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) tags+=("$a") ;;
   esac
 done
@@ -40,7 +48,8 @@ done
 pages=(welcome built-in xp-update vista-update installing ready unsupported)
 
 bash scripts/setup-deps.sh || exit 1
-bash scripts/build.sh win64 >/dev/null || { echo "gallery: the build failed" >&2; exit 1; }
+bash scripts/build.sh "$build" >/dev/null || { echo "gallery: the build failed" >&2; exit 1; }
+export WINE_BUILD=$top/build/$build
 
 source scripts/wine-env.sh
 P=$WINE_BUILD/tests/wine/programs
@@ -53,7 +62,7 @@ wine_bench_start || { echo "gallery: the Wine bench did not start" >&2; exit 1; 
 disc=$(mktemp -d)
 trap 'wine_bench_stop; rm -rf "$disc"' EXIT
 
-uidriver() { timeout -k 5 60 "$WINE64" "$P/uidriver.exe" "$@"; }
+uidriver() { timeout -k 5 60 "$WINE" "$P/uidriver.exe" "$@"; }
 value_of() { sed -n "s/^$1=//p" | head -n 1; }
 # text_of TAG ID: string ID of the language's table, as uidriver prints it.
 text_of() { sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "res/lang/$1.rc" | sed 's/""/"/g'; }
@@ -76,7 +85,7 @@ capture() {
 start_setup() {
   local tag=$1
   eval "$(wine_locale_env "${locale_of[$tag]}")" 2>/dev/null
-  (cd "$disc" && timeout -k 5 300 "$WINE64" "$setup" >/dev/null 2>&1) &
+  (cd "$disc" && timeout -k 5 300 "$WINE" "$setup" >/dev/null 2>&1) &
   setup_pid=$!
   if ! uidriver wait-state 9002.visible=1 --timeout 20000 >/dev/null; then
     problem "$tag: the wizard did not show its welcome page"

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything and starts the wizard under Wine
-# on a demo disc: Setup.exe at its root and a stand-in for the Windows XP x64
-# installer, in a Wine prefix set to Windows XP Professional x64 with SP2, so
-# that the installation can be walked through.
+# Sets up what is missing, builds everything, masters the demo disc and
+# starts the program on it under Wine, as AutoPlay starts it: Setup.exe (the
+# i686 build, the one on the disc) from drive D:, a CD-ROM drive holding the
+# disc tree, with D:\ as its current directory. The disc's stand-in
+# installers wait a few seconds and then put migwiz.exe in place, so that an
+# installation can be walked through.
+#
+#   scripts/run.sh          Windows XP Professional x64 SP2 (a 64-bit prefix;
+#                           the program runs through WOW64 and installs amd64)
+#   scripts/run.sh --xp32   Windows XP SP3, 32-bit (a 32-bit prefix; x86)
 #
 # With $DISPLAY set the wizard opens there. Without one it runs in Xvfb and
 # is clicked through (welcome, Next, installing, ready, Finish), with a
@@ -11,42 +17,55 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
+system=xp64
+case ${1:-} in
+  "") ;;
+  --xp32) system=xp32 ;;
+  -h | --help) sed -n '2,16p' "$0"; exit 0 ;;
+  *) echo "run: unknown option '$1' (--xp32 for 32-bit Windows XP)" >&2; exit 2 ;;
+esac
+
 bash scripts/setup-deps.sh
 bash scripts/build.sh native win64 win32
-
-# ---- the demo disc
-disc=$top/build/demo-disc
-installer_dir=$disc/Microsoft/XP/amd64/en-us
-rm -rf "$disc"
-mkdir -p "$installer_dir"
-cp build/win64/Setup.exe "$disc/"
-cp build/win64/tests/wine/programs/fake_installer.exe "$installer_dir/wet7xp_x64.exe"
-# The stand-in "installs" for a few seconds, then puts migwiz.exe in place.
-cat >"$installer_dir/fake_installer.cfg" <<'CFG'
-sleep_ms=5000
-create_migwiz=1
-CFG
+bash scripts/disc.sh --no-build
+disc=$top/build/disc/tree
 
 # ---- the Wine prefix: a fresh copy each run, so migwiz.exe is not there yet
+export WINE_BUILD=$top/build/win32
+if [[ $system == xp32 ]]; then
+  export WINE_PREFIX_ARCH=win32
+  version=(winxp 3) label="Windows XP SP3, 32-bit"
+else
+  export WINE_PREFIX_ARCH=win64
+  version=(winxp64 2) label="Windows XP x64 SP2"
+fi
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 eval "$(wine_locale_env en-us)" 2>/dev/null
-demo_prefix=$WINE_BENCH_DIR/demo-prefix
-uidriver=$top/build/win64/tests/wine/programs/uidriver.exe
+demo_prefix=$WINE_BENCH_DIR/demo-prefix-$WINE_PREFIX_ARCH
+uidriver=$WINE_BUILD/tests/wine/programs/uidriver.exe
+
+# insert_disc: the disc tree as drive D:, of type CD-ROM.
+insert_disc() {
+  ln -sfn "$disc" "$WINEPREFIX/dosdevices/d:"
+  _wine_reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom
+}
 
 if [[ -n ${DISPLAY:-} ]]; then
   wine_prefix_ready "$demo_prefix"
   trap wine_server_stop EXIT
   wine_server_start
-  wine_set_version winxp64 2
-  echo "run: the wizard is starting on $DISPLAY (Windows XP x64 SP2, disc $disc)"
-  (cd "$disc" && "$WINE64" ./Setup.exe) || true
+  insert_disc
+  wine_set_version "${version[@]}"
+  echo "run: the wizard is starting on $DISPLAY ($label, the disc in drive D:)"
+  (cd "$disc" && "$WINE" 'D:\Setup.exe') || true
   exit 0
 fi
 
 echo "run: no display; running the wizard in Xvfb and saving screenshots"
 wine_bench_start "$demo_prefix"
-wine_set_version winxp64 2
+insert_disc
+wine_set_version "${version[@]}"
 shots=$top/build/screenshots
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -64,7 +83,8 @@ shot() {
 }
 step() { echo "run: $*"; }
 
-(cd "$disc" && wine_run 120 ./Setup.exe) &
+step "$label, the disc in drive D:"
+(cd "$disc" && wine_run 120 'D:\Setup.exe') &
 setup_pid=$!
 drive wait-window --timeout 20000 >/dev/null
 drive wait-state 9002.caption=Next 9002.visible=1 --timeout 10000 >/dev/null

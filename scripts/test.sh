@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds every tree and runs every test:
-#   native unit and resource tests, the benchmark smoke run and the Wine
-#   end-to-end tests (CTest), the same unit tests under ASan and UBSan, and a
+#   native unit and resource tests and the benchmark smoke run (CTest);
+#   the Wine end-to-end suites in lanes: the x86_64 build and the i686 build
+#   (the program on the disc) each in a 64-bit prefix, the i686 build on
+#   32-bit Windows (a 32-bit prefix), the disc image walked from a read-only
+#   CD-ROM drive, and signing; the unit tests under ASan and UBSan; and a
 #   short bounded run of each fuzz target from its committed corpus.
-# Ends with one line "N passed, N failed" over all stages.
+# Each stage says how long it took. Ends with one line "N passed, N failed"
+# over all stages.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -13,11 +17,12 @@ passed=0
 failed=0
 stage() {  # stage NAME COMMAND...
   local name=$1; shift
+  local start=$SECONDS
   echo "==== $name"
   if "$@"; then
-    passed=$((passed + 1)); echo "==== $name: passed"
+    passed=$((passed + 1)); echo "==== $name: passed ($((SECONDS - start)) s)"
   else
-    failed=$((failed + 1)); echo "==== $name: FAILED"
+    failed=$((failed + 1)); echo "==== $name: FAILED ($((SECONDS - start)) s)"
   fi
 }
 
@@ -44,8 +49,17 @@ run_fuzzers() {
   return $ok
 }
 
-stage "native tests" ctest --test-dir build/native --output-on-failure -j2
-stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe' -j2
+# lane LABEL: the CTest tests of one lane.
+lane() { ctest --test-dir build/native --output-on-failure -j2 -L "^$1\$"; }
+lanes='^(wine-win64|wine-win32|wine-x86|disc|signing)$'
+
+stage "native tests" ctest --test-dir build/native --output-on-failure -j2 -LE "$lanes"
+stage "Wine: x86_64 build, 64-bit Windows" lane wine-win64
+stage "Wine: i686 build, 64-bit Windows (WOW64)" lane wine-win32
+stage "Wine: i686 build, 32-bit Windows" lane wine-x86
+stage "disc: image, walked from a read-only CD-ROM drive" lane disc
+stage "signing" lane signing
+stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe|disc' -j2
 stage "fuzzing" run_fuzzers
 
 echo "$passed passed, $failed failed"

@@ -7,26 +7,52 @@
 #   eval "$(wine_locale_env de-de ja-jp)"
 #   wine_run 30 "$WINE_BUILD/tests/wine/programs/basedialog.exe" &
 #
+# Two things are chosen before sourcing, both from the environment:
+#   WINE_BUILD        the build tree whose Windows programs run (default
+#                     build/win64; build/win32 holds the program on the disc)
+#   WINE_PREFIX_ARCH  win64 (default): a 64-bit Windows, which runs x86_64
+#                     programs and, through WOW64, i686 ones; win32: a 32-bit
+#                     Windows, i686 programs only. Each has its own template.
+#
 # Every wait here is bounded, and whatever a function starts is recorded and
 # stopped by wine_bench_stop (which the EXIT trap of wine_bench_start calls).
 
 WINE_TOP=${WINE_TOP:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 WINE_BENCH_DIR=${WINE_BENCH_DIR:-$WINE_TOP/build/wine}
-WINE_TEMPLATE=$WINE_BENCH_DIR/template
 WINE_LOCALES=$WINE_BENCH_DIR/locales
-WINE_BUILD=${WINE_BUILD:-$WINE_TOP/build/win64}
+WINE_PREFIX_ARCH=${WINE_PREFIX_ARCH:-win64}
+case $WINE_PREFIX_ARCH in
+  win64)
+    WINE=/usr/lib/wine/wine64
+    WINE_TEMPLATE=$WINE_BENCH_DIR/template
+    WINE_BUILD=${WINE_BUILD:-$WINE_TOP/build/win64}
+    ;;
+  win32)
+    WINE=/usr/lib/wine/wine
+    WINE_TEMPLATE=$WINE_BENCH_DIR/template-win32
+    WINE_BUILD=${WINE_BUILD:-$WINE_TOP/build/win32}
+    ;;
+  *)
+    echo "wine-env: WINE_PREFIX_ARCH is '$WINE_PREFIX_ARCH', not win64 or win32" >&2
+    return 1 2>/dev/null || exit 1
+    ;;
+esac
+# The loader of the prefix's kind. WINE64 is the name the scripts of the
+# 64-bit prefix grew up with; in either kind of prefix it is this loader.
+export WINE WINE64=$WINE
 
 export WINEPREFIX=${WINEPREFIX:-$WINE_BENCH_DIR/prefix}
-export WINEARCH=win64
+export WINEARCH=$WINE_PREFIX_ARCH
 export WINEDEBUG=-all
 # No Mono or Gecko prompts; no menu entries or file associations written to
 # the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINE64=/usr/lib/wine/wine64
+# One server serves both kinds of prefix; the 64-bit one is there wherever
+# wine64 is.
 export WINESERVER=/usr/lib/wine/wineserver64
 
 # Bump when the template's contents change; a stale template is rebuilt.
-WINE_TEMPLATE_REVISION=4
+WINE_TEMPLATE_REVISION=5
 
 _wine_log() { echo "wine-env: $*" >&2; }
 
@@ -34,7 +60,7 @@ _wine_log() { echo "wine-env: $*" >&2; }
 # SECONDS. Returns the program's exit code (124 on timeout).
 wine_run() {
   local secs=$1; shift
-  timeout -k 5 "$secs" "$WINE64" "$@"
+  timeout -k 5 "$secs" "$WINE" "$@"
 }
 
 # wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
@@ -43,7 +69,7 @@ wine_server_start() {
   # It outlives idle gaps in a test, but not by long a test that was killed.
   "$WINESERVER" -p30 || return
   # The server comes up asynchronously; a no-op program proves it answers.
-  timeout -k 5 60 "$WINE64" cmd /c exit 0 >/dev/null 2>&1 || {
+  timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2>&1 || {
     _wine_log "wineserver for $WINEPREFIX did not answer"; return 1; }
 }
 
@@ -122,6 +148,8 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
 
+$(_wine_template_aedebug)
+
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
 "LogPixels"=dword:00000060
 
@@ -139,9 +167,32 @@ Windows Registry Editor Version 5.00
 EOF
 }
 
+# A 64-bit prefix made before the 32-bit Wine was installed cannot run i686
+# programs, and wineboot -u does not mend it: the stamp names the 32-bit
+# Wine too, so that its arrival (or an update) makes the template anew.
+# A program that crashes (the stand-in installer, on purpose) ends at once
+# with its exception code: the "debugger" is a program that does nothing,
+# where winedbg would flash a console window now and then. i686 programs of a
+# 64-bit prefix read the setting from Wow6432Node.
+_wine_template_aedebug() {
+  local nodes=("") node
+  [[ $WINE_PREFIX_ARCH == win64 ]] && nodes+=('Wow6432Node\')
+  for node in "${nodes[@]}"; do
+    printf '[HKEY_LOCAL_MACHINE\\Software\\%sMicrosoft\\Windows NT\\CurrentVersion\\AeDebug]\n' "$node"
+    printf '"Debugger"="rundll32.exe"\n\n'
+  done
+}
+
 _wine_template_stamp() {
-  printf 'rev=%s top=%s wine=%s\n' "$WINE_TEMPLATE_REVISION" "$WINE_TOP" \
-    "$("$WINE64" --version 2>/dev/null)"
+  printf 'rev=%s top=%s arch=%s wine=%s wine32=%s\n' "$WINE_TEMPLATE_REVISION" "$WINE_TOP" \
+    "$WINE_PREFIX_ARCH" "$("$WINE" --version 2>/dev/null)" "$(_wine32_version)"
+}
+_wine32_version() {
+  if [[ -x /usr/lib/wine/wine ]]; then
+    /usr/lib/wine/wine --version 2>/dev/null || echo broken
+  else
+    echo none
+  fi
 }
 
 # wine_template_ready: makes the pristine template prefix once (about 15 s);
@@ -159,17 +210,17 @@ wine_template_ready() {
     rm -rf "$tmp"
     export WINEPREFIX=$tmp
     # Prefix creation wants no display; nothing of it is shown.
-    env -u DISPLAY timeout -k 5 180 "$WINE64" wineboot -u >/dev/null 2>&1 ||
+    env -u DISPLAY timeout -k 5 180 "$WINE" wineboot -u >/dev/null 2>&1 ||
       { _wine_log "wineboot failed"; wine_server_stop; exit 1; }
     _wine_template_reg | iconv -f UTF-8 -t UTF-16 >"$tmp/bench.reg"
-    timeout -k 5 60 "$WINE64" regedit /S "$(winepath_of "$tmp/bench.reg")" >/dev/null 2>&1 ||
+    timeout -k 5 60 "$WINE" regedit /S "$(winepath_of "$tmp/bench.reg")" >/dev/null 2>&1 ||
       { _wine_log "regedit failed"; wine_server_stop; exit 1; }
     rm -f "$tmp/bench.reg"
     wine_server_stop
     echo "$stamp" >"$tmp/.bench-stamp"
     rm -rf "$WINE_TEMPLATE"
     mv "$tmp" "$WINE_TEMPLATE"
-  ) 9>"$WINE_BENCH_DIR/template.lock"
+  ) 9>"$WINE_TEMPLATE.lock"
 }
 
 # winepath_of UNIXPATH: the Z: drive path of a file, without starting Wine.
@@ -209,23 +260,23 @@ wine_set_version() {
   if [[ -n ${major:-} ]]; then
     # winecfg refuses these in a 64-bit prefix; the registry takes them.
     local cv='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
-    _wine_reg add "$cv" /v CurrentVersion /d "$major.$minor" &&
-      _wine_reg add "$cv" /v CurrentBuildNumber /d "$build" &&
-      _wine_reg add "$cv" /v CurrentBuild /d "$build" &&
+    _wine_reg_views add "$cv" /v CurrentVersion /d "$major.$minor" &&
+      _wine_reg_views add "$cv" /v CurrentBuildNumber /d "$build" &&
+      _wine_reg_views add "$cv" /v CurrentBuild /d "$build" &&
       _wine_reg add 'HKLM\System\CurrentControlSet\Control\ProductOptions' /v ProductType /d "$type" &&
       _wine_reg_quiet delete 'HKCU\Software\Wine' /v Version || return
     [[ -n $sp ]] || sp=$(case $name in winxp) echo 3 ;; win2k) echo 4 ;; nt40) echo 6 ;; esac)
   else
     # Under load winecfg now and then fails once; a second try has always
     # been enough.
-    timeout -k 5 60 "$WINE64" winecfg /v "$name" >/dev/null 2>&1 ||
-      timeout -k 5 60 "$WINE64" winecfg /v "$name" >/dev/null 2>&1 ||
+    timeout -k 5 60 "$WINE" winecfg /v "$name" >/dev/null 2>&1 ||
+      timeout -k 5 60 "$WINE" winecfg /v "$name" >/dev/null 2>&1 ||
       { _wine_log "winecfg /v $name failed twice"; return 1; }
   fi
   if [[ -n $sp ]]; then
     local text=""
     ((sp > 0)) && text="Service Pack $sp"
-    _wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CSDVersion /d "$text" &&
+    _wine_reg_views add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CSDVersion /d "$text" &&
       _wine_reg add 'HKLM\System\CurrentControlSet\Control\Windows' /v CSDVersion /t REG_DWORD /d $((sp * 256)) ||
       return
   fi
@@ -236,10 +287,20 @@ wine_set_version() {
 }
 
 _wine_reg() {
-  timeout -k 5 60 "$WINE64" reg "$@" /f >/dev/null 2>&1 ||
+  timeout -k 5 60 "$WINE" reg "$@" /f >/dev/null 2>&1 ||
     { _wine_log "reg $* failed"; return 1; }
 }
-_wine_reg_quiet() { timeout -k 5 60 "$WINE64" reg "$@" /f >/dev/null 2>&1 || true; }
+_wine_reg_quiet() { timeout -k 5 60 "$WINE" reg "$@" /f >/dev/null 2>&1 || true; }
+# _wine_reg_views ARGS...: reg in both views of a 64-bit prefix. i686
+# programs there read HKLM\Software through Wow6432Node, where winecfg
+# writes the version too but a plain "reg add" does not.
+_wine_reg_views() {
+  if [[ $WINE_PREFIX_ARCH == win64 ]]; then
+    _wine_reg "$@" /reg:64 && _wine_reg "$@" /reg:32
+  else
+    _wine_reg "$@"
+  fi
+}
 
 # _wine_posix_locale TAG: de-de or de_DE(.UTF-8) -> de_DE
 _wine_posix_locale() {
@@ -284,8 +345,8 @@ wine_locale_env() {
 # copy (default: a new folder under build/wine/runs), a running wineserver,
 # and an EXIT trap that stops them all.
 wine_bench_start() {
-  if [[ ! -x $WINE64 ]]; then
-    _wine_log "$WINE64 not found (scripts/setup-deps.sh installs wine64)"; return 1
+  if [[ ! -x $WINE ]]; then
+    _wine_log "$WINE not found (scripts/setup-deps.sh installs wine64 and the 32-bit wine32)"; return 1
   fi
   local dir=${1:-}
   _wine_reap_stale_runs

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the pictures in this folder from the real program under Wine: one PNG
-# of each page, cropped to the wizard window. Needs the win64 tree
-# (scripts/build.sh win64). Usage: docs/screenshots/take.sh
+# of each page, cropped to the wizard window. Needs the win32 tree, the
+# program on the disc (scripts/build.sh win32). Usage: docs/screenshots/take.sh
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
+export WINE_BUILD=${WINE_BUILD:-$top/build/win32}
 source "$top/scripts/wine-env.sh"
 eval "$(wine_locale_env en-us)" 2>/dev/null
 uidriver=$WINE_BUILD/tests/wine/programs/uidriver.exe

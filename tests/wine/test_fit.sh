@@ -4,7 +4,7 @@
 # lays the shipped strings out with the real markup control and the real
 # fonts (the prefix's font replacements are what make "Arial" measure as
 # Liberation Sans and the CJK faces as the CJK fonts; fitcheck fails if they
-# do not resolve so). Its output is kept in build/fit-report.txt.
+# do not resolve so). Its output is kept in build/fit-report-<build>.txt.
 source "$(dirname "$0")/lib/bench.sh"
 fitcheck=$WINE_BUILD/tests/wine/fit/fitcheck.exe
 if [[ ! -f $fitcheck ]]; then
@@ -14,7 +14,7 @@ fi
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 eval "$(wine_locale_env en-us)" 2>/dev/null
 
-report=$WINE_TOP/build/fit-report.txt
+report=$WINE_TOP/build/fit-report-$(basename "$WINE_BUILD").txt
 wine_run 300 "$fitcheck" >"$report" 2>&1
 rc=$?
 cat "$report"

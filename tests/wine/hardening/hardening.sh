@@ -153,7 +153,8 @@ run_scenario() {
   #    taken. version.dll and imm32.dll keep Wine's own order (builtin
   #    first): Wine's user32 imports them, so they are resolved before the
   #    program's first line, as user32 itself is. dwmapi.dll is removed from
-  #    the system, as on Windows XP, which lacks it.
+  #    the system (both system folders: an i686 program loads from
+  #    syswow64), as on Windows XP, which lacks it.
   dll_planting)
     set_version winxp64 2
     local names=(comctl32.dll version.dll uxtheme.dll dwmapi.dll msimg32.dll imm32.dll shcore.dll)
@@ -164,7 +165,7 @@ run_scenario() {
     cp "$SETUP" "$prog/Setup.exe"
     cp "$HARDENING/plant_control.exe" "$prog/"
     cp "$HARDENING/plant_control.exe" "$clean/"
-    rm -f "$WINEPREFIX/drive_c/windows/system32/dwmapi.dll"
+    rm -f "$WINEPREFIX"/drive_c/windows/{system32,syswow64}/dwmapi.dll
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;comctl32,uxtheme,dwmapi,msimg32,shcore=n,b"
     markers() { (cd "$WINEPREFIX" && find download disc clean -name '*.loaded' | LC_ALL=C sort | tr '\n' ' '); }
     control() {  # control DIR [--narrow]: plant_control.exe in DIR, current directory the disc
@@ -210,9 +211,16 @@ run_scenario() {
 
   # -- handles: counts before and after 1000 repaints of the wizard and of
   #    each markup control, and before and after three installer runs.
+  #    In a 32-bit prefix the system is Windows XP SP3 and the installer the
+  #    x86 one.
   handles)
-    set_version winxp64 2
-    place_installer $xp64_installer sleep_ms=300
+    if [[ $WINE_PREFIX_ARCH == win32 ]]; then
+      set_version winxp 3
+      place_installer Microsoft/XP/x86/en-us/wet7xp_x86.exe sleep_ms=300
+    else
+      set_version winxp64 2
+      place_installer $xp64_installer sleep_ms=300
+    fi
     cp "$HARDENING/setup_handle_probe.exe" "$disc/"
     local out=$WINEPREFIX/drive_c/handles.txt
     (cd "$disc" && timeout -k 5 120 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')

@@ -20,7 +20,7 @@ require_programs() {
   for p in "$@"; do [[ -f $PROGRAMS/$p ]] || missing+=("$PROGRAMS/$p"); done
   if ((${#missing[@]})); then
     echo "FATAL: missing Windows test programs: ${missing[*]}" >&2
-    echo "FATAL: build them with: scripts/build.sh win64 (or cmake --build build/win64 --target wine_bench_programs)" >&2
+    echo "FATAL: build them with: scripts/build.sh $(basename "$WINE_BUILD") (or cmake --build $WINE_BUILD --target wine_bench_programs)" >&2
     exit 1
   fi
 }
@@ -42,6 +42,14 @@ page() {
   local out rc
   out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
   rc=$?
+  # The driver says why whenever it fails. Once in a long loaded run the
+  # i686 driver under WOW64 has ended with 1 and said nothing at all, the
+  # wizard unharmed: that is no answer about the window, so it is asked again.
+  if ((rc != 0 && rc != 2)) && [[ -z $out ]]; then
+    echo "# uidriver ended with $rc and no word; asking again" >&2
+    out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+    rc=$?
+  fi
   check "$name" 0 "$rc"
   ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
 }

@@ -1,7 +1,8 @@
 // fake_installer: stands in for the installers on the disc in the end-to-end
 // tests. The wizard starts it through the shell without arguments, so it
 // takes its orders from fake_installer.cfg in its own folder (key=value lines,
-// '#' starts a comment; relative paths are taken from that folder):
+// '#' starts a comment; %VARIABLES% in paths are expanded, and relative
+// paths are taken from that folder):
 //
 //   log=PATH            where to append what it did (default fake_installer.log)
 //   wait_for_file=PATH  wait until this file exists...
@@ -12,7 +13,8 @@
 //   crash=1             end by an access violation instead of exiting
 //
 // The same program serves every disc path: copied to wet7xp_x86.exe, or to
-// a .msu file that the prefix opens by running it.
+// a .msu file that the prefix opens by running it. On a read-only disc its
+// log goes elsewhere, e.g. log=%TEMP%\stand-in.log.
 #include "win/utf8.h"
 #include "win/win32.h"
 
@@ -30,7 +32,10 @@ constexpr wchar_t kMigwizPath[] = L"c:\\Program Files\\Windows Easy Transfer 7\\
 std::wstring g_dir;       // folder of this program
 std::wstring g_logPath;
 
-std::wstring Resolve(const std::wstring& p) {
+std::wstring Resolve(const std::wstring& raw) {
+  wchar_t expanded[MAX_PATH * 2] = {};
+  const DWORD n = ExpandEnvironmentStringsW(raw.c_str(), expanded, MAX_PATH * 2);
+  const std::wstring p = n > 0 && n <= MAX_PATH * 2 ? std::wstring(expanded) : raw;
   if (p.size() >= 2 && (p[1] == L':' || (p[0] == L'\\' && p[1] == L'\\'))) return p;
   if (!p.empty() && p[0] == L'\\') return p;
   return g_dir + L"\\" + p;

@@ -16,7 +16,8 @@
 //   uidriver print-child INDEX OUT.bmp [SEL]   WM_PRINT of the INDEX-th child with id 200
 //   uidriver start-timed [SEL] [--cwd DIR] [--pixel X Y #RRGGBB]... [--timeout MS] -- EXE [ARGS...]
 //   uidriver show minimize|restore|hide|normal [SEL]   ShowWindowAsync on the window
-//   uidriver sysinfo                     version, architecture, languages of this prefix
+//   uidriver sysinfo                     version, architecture, languages of this prefix,
+//                                        the current directory and its drive
 //   uidriver font FACE [HEIGHT]          the face that a font of that name really gets
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
@@ -429,6 +430,12 @@ int SysInfo() {
   wchar_t cwd[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, cwd);
   Out(std::wstring(L"cwd=") + cwd);
+  // The drive of the current directory: its type (5 a CD-ROM) and whether
+  // its file system says it is read-only.
+  Out(Format(L"cwd_drive_type=%u", GetDriveTypeW(nullptr)));
+  DWORD flags = 0;
+  const bool known = GetVolumeInformationW(nullptr, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) != 0;
+  Out(Format(L"cwd_read_only_volume=%d", known ? ((flags & FILE_READ_ONLY_VOLUME) != 0 ? 1 : 0) : -1));
   return 0;
 }
 
