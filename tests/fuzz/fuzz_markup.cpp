@@ -213,13 +213,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same text once more, copied from the cache or laid out again:
     // the same links and baseline either way, and nothing left behind.
-    const std::vector<LinkRecord> links = control.Links();
+    const std::vector<LinkRecord> records = control.Links();
     const int baseline = control.BaselineY();
     control.SetWindowText(text);
     if (surface.live != 0 || surface.selected != 1) __builtin_trap();
-    if (control.Links().size() != links.size() || control.BaselineY() != baseline) __builtin_trap();
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (!(control.Links()[i].rect == links[i].rect) || control.Links()[i].target != links[i].target)
+    if (control.Links().size() != records.size() || control.BaselineY() != baseline) __builtin_trap();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!(control.Links()[i].rect == records[i].rect) || control.Links()[i].target != records[i].target)
             __builtin_trap();
     }
     return 0;
