@@ -1,5 +1,5 @@
-#include "app/installer_culture.h"
-#include "app/language_choice.h"
+#include "system/installer_culture.h"
+#include "system/language_choice.h"
 
 #include <gtest/gtest.h>
 

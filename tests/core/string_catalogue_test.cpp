@@ -1,4 +1,4 @@
-#include "app/string_catalogue.h"
+#include "system/string_catalogue.h"
 
 #include <gtest/gtest.h>
 

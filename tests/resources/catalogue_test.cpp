@@ -1,6 +1,6 @@
 // Tests of the string catalogue as compiled from res/strings.rc.
-#include "app/string_catalogue.h"
-#include "app/string_ids.h"
+#include "system/string_catalogue.h"
+#include "system/string_ids.h"
 #include "markup/entity_table.h"
 #include "markup/next_word.h"
 #include "tests/resources/res_file.h"

@@ -25,10 +25,6 @@
 // reading of line breaks tells sound lines from faulty ones. Exit code 0
 // when everything is right, 1 otherwise.
 
-#include "app/language_choice.h"
-#include "app/string_catalogue.h"
-#include "app/string_ids.h"
-#include "app/win32/resource_string_source.h"
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
 #include "markup/markup_static.h"
@@ -38,9 +34,13 @@
 #include "markup/win32/system_colors.h"
 #include "markup/win32/win32_link_platform.h"
 #include "markup/win32/win32_window_services.h"
-#include "win/dib.h"
+#include "system/language_choice.h"
+#include "system/string_catalogue.h"
+#include "system/string_ids.h"
+#include "system/win32/resource_string_source.h"
+#include "tools/support/dib_canvas.h"
+#include "tools/support/utf8.h"
 #include "win/gdi.h"
-#include "win/utf8.h"
 #include "win/owned.h"
 #include "win/win32.h"
 #include "win/window.h"
@@ -114,7 +114,7 @@ const FaceExpectation kFaces[] = {
 int g_failures = 0;
 
 void Print(const std::wstring& line) {
-  const std::string utf8 = win::ToUtf8(line + L"\n");
+  const std::string utf8 = support::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
@@ -220,22 +220,6 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
   return widest;
 }
 
-// A top-down 32-bit DIB in a memory DC, for the control to print into.
-class Canvas {
- public:
-  Canvas(int width, int height) {
-    win::WindowDC screen(nullptr);
-    dc_ = win::MemoryDC(screen.get());
-    void* bits = nullptr;
-    win::Bitmap dib = win::CreateTopDownDib(width, height, &bits);
-    if (dc_ && dib) dc_.SelectBitmap(std::move(dib));
-  }
-  HDC dc() const { return dc_.get(); }
-
- private:
-  win::MemoryDC dc_;
-};
-
 // One line as the control drew it: every piece of text it drew on one
 // baseline, in the order drawn (a line that mixes plain and bold text is
 // drawn a run at a time).
@@ -330,7 +314,7 @@ class Layout {
   // returns the bottom figure.
   static int Paint(Control& c, const std::wstring& text, int width) {
     c.control.SetWindowText(text);
-    Canvas scratch(width, kTallHeight);
+    support::DibCanvas scratch(width, kTallHeight);
     c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
     return c.control.TextBottom();
   }

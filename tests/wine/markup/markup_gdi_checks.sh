@@ -191,7 +191,7 @@ check "hand cursor: none without winhlp32.exe" none "$(line_of repaint hand-curs
 
 # With a winhlp32.exe that has cursor 106, the control's copy is a live
 # cursor of that size and hot spot after the file was released.
-fixture=$WINE_BUILD/tools/markup-preview/winhlp32_fixture.exe
+fixture=$WINE_BUILD/tests/wine/markup/fixture/winhlp32_fixture.exe
 windir=$WINEPREFIX/drive_c/windows
 if [[ -f $fixture ]]; then
   cp "$fixture" "$windir/winhlp32.exe"

@@ -22,8 +22,9 @@
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
-#include "tests/wine/programs/bmp_file.h"
-#include "win/utf8.h"
+#include "tests/wine/programs/print_channel.h"
+#include "tools/support/dib_canvas.h"
+#include "tools/support/utf8.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,9 +49,9 @@ void WriteHandle(DWORD which, const std::string& s) {
   DWORD written = 0;
   WriteFile(GetStdHandle(which), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
-void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, win::ToUtf8(line) + "\n"); }
+void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, support::ToUtf8(line) + "\n"); }
 int Fail(int code, const std::wstring& message) {
-  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + win::ToUtf8(message) + "\n");
+  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + support::ToUtf8(message) + "\n");
   return code;
 }
 
@@ -286,7 +287,7 @@ std::vector<std::pair<std::wstring, std::wstring>> StateOf(HWND h) {
 // ---------------------------------------------------------------- pixels
 
 struct Capture {
-  std::unique_ptr<bench::DibCanvas> canvas;
+  std::unique_ptr<support::DibCanvas> canvas;
   std::wstring error;
 };
 
@@ -296,7 +297,7 @@ Capture CaptureWindow(HWND h) {
   if (!GetWindowRect(h, &r) || IsIconic(h)) { c.error = L"window is minimised or gone"; return c; }
   int w = r.right - r.left, ht = r.bottom - r.top;
   if (w <= 0 || ht <= 0) { c.error = L"window has no area"; return c; }
-  c.canvas = std::make_unique<bench::DibCanvas>(w, ht);
+  c.canvas = std::make_unique<support::DibCanvas>(w, ht);
   if (!c.canvas->ok()) { c.error = L"cannot make a bitmap"; c.canvas.reset(); return c; }
   HDC src = GetWindowDC(h);
   if (!src) { c.error = L"GetWindowDC failed"; c.canvas.reset(); return c; }
@@ -307,7 +308,7 @@ Capture CaptureWindow(HWND h) {
   return c;
 }
 
-bool PixelsMatch(const bench::DibCanvas& canvas, const std::vector<Args::PixelWant>& want) {
+bool PixelsMatch(const support::DibCanvas& canvas, const std::vector<Args::PixelWant>& want) {
   for (const auto& p : want) {
     if (p.x < 0 || p.y < 0 || p.x >= canvas.width() || p.y >= canvas.height()) return false;
     if (canvas.rgb(p.x, p.y) != p.rgb) return false;
@@ -653,7 +654,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!WantPositional(a, 1, L"OUT.bmp")) return kExitFailure;
     Capture c = CaptureWindow(h);
     if (!c.canvas) return Fail(kExitFailure, c.error);
-    if (!c.canvas->save(a.positional[0].c_str())) return Fail(kExitFailure, L"cannot write " + a.positional[0]);
+    if (!c.canvas->Save(a.positional[0].c_str())) return Fail(kExitFailure, L"cannot write " + a.positional[0]);
     Out(Format(L"size=%d,%d", c.canvas->width(), c.canvas->height()));
     return 0;
   }

@@ -71,7 +71,7 @@ Counts Take()
     Counts c{};
     for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
         c.owned[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
-    c.gdiTable = win::CountGdiObjects();
+    c.gdiTable = support::CountGdiObjects();
     c.process = CountProcessHandles();
     c.processScan = ScanProcessHandles();
     return c;
