@@ -67,9 +67,10 @@ struct Language {
 
 // Every table of the catalogue, by the value that reaches it.
 const Language kLanguages[] = {
-    {"da", 1030},    {"de", 1031},    {"en", 1033},    {"es", 1034},    {"fr", 1036},    {"fr-CA", 3084},
-    {"it", 1040},    {"ja", 1041},    {"ko", 1042},    {"nl", 1043},    {"pt-BR", 1046}, {"pt-PT", 2070},
-    {"ru", 1049},    {"sv", 1053},    {"zh-CN", 2052}, {"zh-HK", 3076}, {"zh-TW", 1028},
+    {"da", 0x0406},    {"de", 0x0407},    {"en", 0x0409},    {"es", 0x040A},    {"fr", 0x040C},
+    {"fr-CA", 0x0C0C}, {"it", 0x0410},    {"ja", 0x0411},    {"ko", 0x0412},    {"nl", 0x0413},
+    {"pt-BR", 0x0416}, {"pt-PT", 0x0816}, {"ru", 0x0419},    {"sv", 0x041D},    {"zh-CN", 0x0804},
+    {"zh-HK", 0x0C04}, {"zh-TW", 0x0404},
 };
 
 // The wizard's geometry, in client pixels.
@@ -471,7 +472,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
   ChooseDisplayLanguage(facts, choice);
   if (choice.LangId != language.reaching) {
     ++g_failures;
-    Print(Format(L"FAIL %hs: start-up chooses %u, not %u", language.tag, choice.LangId, language.reaching));
+    Print(Format(L"FAIL %hs: start-up chooses 0x%04X, not 0x%04X", language.tag, choice.LangId, language.reaching));
     return;
   }
   const std::wstring& face = choice.FontFace;

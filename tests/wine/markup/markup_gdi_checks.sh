@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pixel checks of the markup control's GDI side under Wine: markup-preview
-# draws through the real control window, bmp_facts.py reads the pictures.
+# draws through the real control window, lib/bmp_facts.py reads the pictures.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 WINE_TOP=${WINE_TOP:-$(cd "$here/../../.." && pwd)}
@@ -27,7 +27,7 @@ check_true() {  # check_true NAME DETAIL CONDITION...
   if "$@"; then passed=$((passed + 1)); echo "ok - $name"
   else failed=$((failed + 1)); echo "FAIL - $name: $detail" >&2; fi
 }
-facts() { /usr/bin/python3 "$here/bmp_facts.py" "$@"; }
+facts() { /usr/bin/python3 "$here/../lib/bmp_facts.py" "$@"; }
 # render NAME ARGS...: draws into $out/NAME.bmp; the tool's lines in $out/NAME.txt
 render() {
   local name=$1; shift

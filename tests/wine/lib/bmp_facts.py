@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Pixel facts of a 32-bit BMP written by markup-preview, for the Wine checks.
+"""Pixel facts of a 32-bit BMP written by our Windows test programs (a window
+capture, a printed control, a markup-preview picture), for the Wine checks.
 
-  bmp_facts.py FILE count COLOR [L T R B]   pixels of exactly COLOR (#rrggbb)
+  bmp_facts.py FILE count COLOR [L T R B]   pixels of exactly COLOR (#rrggbb);
+                                            a COLOR of !#rrggbb counts the others
   bmp_facts.py FILE ink BKCOLOR [L T R B]   bounding box of pixels that are not
                                             BKCOLOR: "L T R B" (R, B exclusive),
                                             or "none"
@@ -10,12 +12,15 @@
   bmp_facts.py FILE gap BKCOLOR             blank columns between a red run and the
                                             blue run after it (ink that is bluer than
                                             red belongs to the blue run)
-The optional rectangle limits the look to L <= x < R, T <= y < B.
+  bmp_facts.py FILE differ X Y REF          pixels of the 32-bit BMP REF that differ
+                                            from FILE with REF's corner at (X, Y)
+The optional rectangle limits the look to L <= x < R, T <= y < B. Only the
+colour counts, never the fourth byte.
 """
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bmp32 import read_bmp32  # noqa: E402
 
 
@@ -47,9 +52,10 @@ def main():
     width, height, px = load(path)
     rest = sys.argv[3:]
     if what == "count":
-        c = color(rest[0])
+        others = rest[0].startswith("!")
+        c = color(rest[0].lstrip("!"))
         l, t, r, b = area(rest[1:], width, height)
-        print(sum(1 for y in range(t, b) for x in range(l, r) if px[y][x] == c))
+        print(sum(1 for y in range(t, b) for x in range(l, r) if (px[y][x] == c) != others))
     elif what == "ink":
         bk = color(rest[0])
         l, t, r, b = area(rest[1:], width, height)
@@ -78,6 +84,10 @@ def main():
         first_blue = min(blue_cols)
         before = [x for x in red_cols if x < first_blue]
         print(first_blue - max(before) - 1 if before else "none")
+    elif what == "differ":
+        x0, y0 = int(rest[0]), int(rest[1])
+        ref_width, ref_height, ref = load(rest[2])
+        print(sum(1 for y in range(ref_height) for x in range(ref_width) if px[y0 + y][x0 + x] != ref[y][x]))
     else:
         sys.exit(f"unknown fact {what}")
 
