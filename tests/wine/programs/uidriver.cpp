@@ -25,6 +25,7 @@
 #include "tests/wine/programs/print_channel.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/utf8.h"
+#include "win/run_time_function.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -370,7 +371,7 @@ int PrintChild(HWND dlg, HWND child, const std::wstring& out, DWORD timeoutMs) {
   std::wstring dll = ModuleDir() + L"\\uihook.dll";
   HMODULE hook = LoadLibraryW(dll.c_str());
   if (!hook) return Fail(kExitFailure, L"cannot load " + dll);
-  auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hook, "UiHookGetMessage")));
+  auto proc = win::RunTimeFunction<HOOKPROC>(hook, "UiHookGetMessage");
   if (!proc) return Fail(kExitFailure, L"uihook.dll lacks UiHookGetMessage");
 
   wchar_t mapName[96], eventName[96];
@@ -422,9 +423,8 @@ int SysInfo() {
   Out(Format(L"system_langid=0x%04X", GetSystemDefaultLangID()));
   Out(Format(L"user_langid=0x%04X", GetUserDefaultLangID()));
   using UiLang = LANGID(WINAPI*)();
-  HMODULE k32 = GetModuleHandleW(L"kernel32.dll");
-  auto sysUi = reinterpret_cast<UiLang>(reinterpret_cast<void*>(GetProcAddress(k32, "GetSystemDefaultUILanguage")));
-  auto userUi = reinterpret_cast<UiLang>(reinterpret_cast<void*>(GetProcAddress(k32, "GetUserDefaultUILanguage")));
+  auto sysUi = win::KernelFunction<UiLang>("GetSystemDefaultUILanguage");
+  auto userUi = win::KernelFunction<UiLang>("GetUserDefaultUILanguage");
   Out(Format(L"system_ui_langid=0x%04X", sysUi ? sysUi() : 0));
   Out(Format(L"user_ui_langid=0x%04X", userUi ? userUi() : 0));
   Out(Format(L"acp=%u", GetACP()));
