@@ -92,7 +92,9 @@ void ShowStep(WizardPage& page, std::uint32_t step)
             page.SetPictureBitmapId(kNoBitmap);
             page.SetHeadingId(IDS_HEADING_INSTALLING);
             page.SetBodyText(IDS_BODY_INSTALLING);
-            // Set before the thread exists: it moves on to g_nNextStep when done.
+            // Set before the installer starts: when it is done, the dialog's
+            // thread moves on to g_nNextStep (the installer thread never reads
+            // it), and a press of Enter meanwhile sees the installing page.
             g_nNextStep = StepReady;
             page.StartInstaller();
             return;
