@@ -17,7 +17,7 @@
 # Usage: tests/wine/scenarios/paint_cost.sh   (WINE_BUILD=build/win32 for i686)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
-probe=$WINE_BUILD/tests/wine/programs/setup_paint_cost.exe
+probe=$WINE_BUILD/tests/wine/scenarios/probe/setup_paint_cost.exe
 if [[ ! -f $probe ]]; then
   echo "FATAL: missing $probe (cmake --build $WINE_BUILD --target setup_paint_cost)" >&2
   exit 1

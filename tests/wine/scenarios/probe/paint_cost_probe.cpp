@@ -21,11 +21,11 @@
 // with the lowest and highest round. The calls are counted by routing the
 // program's own imports of them through counters; calls that GDI or USER
 // make inside the system (DrawTextW's own measuring, say) are not seen.
-#include "app/string_ids.h"
-#include "app/win32/program_strings.h"
 #include "markup/entity_table.h"
 #include "markup/markup_static.h"
 #include "markup/win32/markup_static_window.h"
+#include "system/string_ids.h"
+#include "system/win32/program_strings.h"
 #include "tests/wine/lib/probe_host.h"
 #include "win/gdi.h"
 #include "win/window.h"
