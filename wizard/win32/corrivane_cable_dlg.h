@@ -7,6 +7,7 @@
 
 #include "app/system_profile.h"
 #include "markup/win32/markup_static_window.h"
+#include "wizard/win32/accessible_page.h"
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/win32.h"
@@ -90,4 +91,5 @@ private:
     markup_win32::MarkupStaticWindow m_htmlStep1;
     markup_win32::MarkupStaticWindow m_htmlStep2;
     markup_win32::MarkupStaticWindow m_htmlStep3;
+    AccessiblePage m_page;  // the page as screen readers are given it
 };

@@ -73,8 +73,8 @@ void DrawLine(HDC dc, const std::wstring& text, RECT rect)
     ::DrawTextW(dc, text.c_str(), length, &rect, DT_SINGLELINE);
 }
 
-// Text id in the accent colour at the corner of rect.
-void DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
+// Text id in the accent colour at the corner of rect; returns the text.
+std::wstring DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
 {
     ::SetTextColor(dc, kAccentColor);
     ::SetBkMode(dc, TRANSPARENT);
@@ -82,6 +82,7 @@ void DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect
     std::wstring text;
     LoadString(text, id);
     DrawLine(dc, text, rect);
+    return text;
 }
 
 }  // namespace
@@ -115,15 +116,17 @@ void CCorrivaneCableDlg::OnPaint()
                  memory.get(), 0, 0, SRCCOPY);
     }
 
+    AccessiblePage::Line heading{L"", kHeadingRect};
+    AccessiblePage::Line status{L"", kStatusRect};
     if (m_nHeadingId != 0) {
-        const win::Font heading = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
-        DrawAccentLine(dc, heading, static_cast<StringId>(m_nHeadingId), kHeadingRect);
+        const win::Font headingFont = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
+        heading.text = DrawAccentLine(dc, headingFont, static_cast<StringId>(m_nHeadingId), kHeadingRect);
     }
 
     if (m_nHeadingId == IDS_HEADING_INSTALLING) {
         // Where the hidden buttons would be.
-        const win::Font status = MakeFont(language, language.BodyFontHeight, kStatusWeight);
-        DrawAccentLine(dc, status, IDS_STATUS_INSTALLING, kStatusRect);
+        const win::Font statusFont = MakeFont(language, language.BodyFontHeight, kStatusWeight);
+        status.text = DrawAccentLine(dc, statusFont, IDS_STATUS_INSTALLING, kStatusRect);
     }
 
     {
@@ -146,8 +149,10 @@ void CCorrivaneCableDlg::OnPaint()
             if (!label.control.HasWindow())
                 label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
             label.control.SetLogFont(labelLf);
-            label.control.SetTextColor(m_nStripBitmapId == label.currentWithStrip ? kCurrentStepColor
-                                                                                 : kOtherStepColor);
+            const bool current = m_nStripBitmapId == label.currentWithStrip;
+            label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
+            // Not by colour alone: to a screen reader the other steps are unavailable.
+            label.control.EnableWindow(current);
             label.control.SetVerticalCenter(true);
             // No strip, no steps: the list stays empty.
             if (m_nStripBitmapId == kNoBitmap)
@@ -168,5 +173,6 @@ void CCorrivaneCableDlg::OnPaint()
         m_htmlBody.SetTextColor(kBodyColor);
         m_htmlBody.SetWindowText(m_strBodyText);
     }
+    m_page.Present(m_htmlBody.hwnd(), heading, status);
     // The memory DC goes first, with the last bitmap; then the paint ends.
 }
