@@ -33,21 +33,9 @@ wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 disc=$WINEPREFIX/disc
 mkdir -p "$disc"
 cp "$SETUP" "$disc/Setup.exe"
-log=$disc/installer.log
 setup_pid=""
 
 reader() { wine_run 60 "$PROGRAMS/a11y_reader.exe" "$@"; }
-
-set_version() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
-}
-
-place_installer() {  # place_installer DISC_PATH CFG_LINES...
-  local path=$disc/$1; shift
-  mkdir -p "$(dirname "$path")"
-  cp "$PROGRAMS/fake_installer.exe" "$path"
-  { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
-}
 waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
 
 start_setup() {
@@ -102,7 +90,7 @@ pages() {
   finish_setup "Vista update page ends"
 
   set_version winxp64 2
-  place_installer "Microsoft/XP/amd64/$tag/wet7xp_x64.exe" create_migwiz=1 "$(waiting_installer)"
+  wine_place_installer "$disc" "Microsoft/XP/amd64/$tag/wet7xp_x64.exe" create_migwiz=1 "$(waiting_installer)"
   start_setup
   uidriver click 9002 >/dev/null
   page "installing: the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
@@ -193,7 +181,7 @@ announcements() {
   # XP x64 SP2: the installing page is told when it is first painted,
   # minimised or not, and the ready page when it comes.
   set_version winxp64 2
-  place_installer "Microsoft/XP/amd64/$tag/wet7xp_x64.exe" create_migwiz=1 "$(waiting_installer)"
+  wine_place_installer "$disc" "Microsoft/XP/amd64/$tag/wet7xp_x64.exe" create_migwiz=1 "$(waiting_installer)"
   listen_start
   start_setup
   uidriver click 9002 >/dev/null

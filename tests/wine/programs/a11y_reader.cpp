@@ -24,6 +24,7 @@
 // names the role by class; and a button object never has the default
 // state, which Windows' button object takes from WM_GETDLGCODE, as
 // "default" here does.
+#include "tests/wine/programs/line_value.h"
 #include "win/utf8.h"
 #include "win/win32.h"
 
@@ -63,18 +64,7 @@ int Fail(int code, const std::wstring& message)
 }
 
 // Values stay on one line, whatever a name holds.
-std::wstring Escape(const std::wstring& s)
-{
-    std::wstring r;
-    for (wchar_t c : s) {
-        if (c == L'\\') r += L"\\\\";
-        else if (c == L'\n') r += L"\\n";
-        else if (c == L'\r') r += L"\\r";
-        else if (c == L'\t') r += L"\\t";
-        else r += c;
-    }
-    return r;
-}
+std::wstring Escape(const std::wstring& s) { return bench::EscapeLineValue(s); }
 
 std::wstring Number(long value) { return std::to_wstring(value); }
 
@@ -119,24 +109,15 @@ std::wstring NameOf(IAccessible* acc, VARIANT child)
     return text;
 }
 
-long RoleOf(IAccessible* acc, VARIANT child)
+// A property given as a number (role, state); -1 when there is none.
+long NumberOf(IAccessible* acc, VARIANT child, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*))
 {
-    VARIANT role;
-    ::VariantInit(&role);
-    if (FAILED(acc->get_accRole(child, &role))) return -1;
-    const long value = role.vt == VT_I4 ? role.lVal : -1;
-    ::VariantClear(&role);
-    return value;
-}
-
-long StateOf(IAccessible* acc, VARIANT child)
-{
-    VARIANT state;
-    ::VariantInit(&state);
-    if (FAILED(acc->get_accState(child, &state))) return -1;
-    const long value = state.vt == VT_I4 ? state.lVal : -1;
-    ::VariantClear(&state);
-    return value;
+    VARIANT value;
+    ::VariantInit(&value);
+    if (FAILED((acc->*get)(child, &value))) return -1;
+    const long number = value.vt == VT_I4 ? value.lVal : -1;
+    ::VariantClear(&value);
+    return number;
 }
 
 struct StateWord {
@@ -196,8 +177,8 @@ Item Read(HWND hwnd)
         !acc)
         return item;
     item.name = NameOf(acc.get(), Self());
-    item.role = RoleOf(acc.get(), Self());
-    item.state = StateOf(acc.get(), Self());
+    item.role = NumberOf(acc.get(), Self(), &IAccessible::get_accRole);
+    item.state = NumberOf(acc.get(), Self(), &IAccessible::get_accState);
     item.isDefault = (item.state >= 0 && (item.state & STATE_SYSTEM_DEFAULT)) || IsDefaultButton(hwnd);
     return item;
 }

@@ -16,7 +16,6 @@
 // reported. Before that, WM_GETTEXT of the body into buffers of every size
 // around its text's length. A test build only.
 #include "tests/wine/lib/probe_host.h"
-#include "win/owned.h"
 #include "win/win32.h"
 
 #include <oleacc.h>
@@ -108,16 +107,6 @@ void PressNext()
     ::PostMessageW(g_dialog, WM_COMMAND, MAKEWPARAM(kNextButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(next));
 }
 
-long ScanProcessHandles()
-{
-    long count = 0;
-    for (UINT_PTR value = 4; value <= 0x10000; value += 4) {
-        DWORD flags = 0;
-        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
-    }
-    return count;
-}
-
 // Private bytes (PagefileUsage), through the kernel32 entry point of
 // Windows 7 and Wine; -1 where there is none. Reported, not judged: the heap
 // keeps what it once took.
@@ -146,7 +135,7 @@ long CountChildWindows()
 }
 
 struct Counts {
-    long owned[static_cast<int>(win::HandleKind::Count)];
+    probe::OwnedCounts owned;
     long gdiTable;
     long processScan;
     long children;
@@ -155,18 +144,16 @@ struct Counts {
 Counts Take()
 {
     Counts c{};
-    for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
-        c.owned[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
+    c.owned = probe::OwnedCounts::Take();
     c.gdiTable = win::CountGdiObjects();
-    c.processScan = ScanProcessHandles();
+    c.processScan = probe::ScanProcessHandles();
     c.children = CountChildWindows();
     return c;
 }
 
 void Write(FILE* out, const char* stage, const Counts& c)
 {
-    for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
-        std::fprintf(out, "%s.owned.%s=%ld\n", stage, win::HandleKindName(static_cast<win::HandleKind>(k)), c.owned[k]);
+    c.owned.Write(out, stage);
     std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handle_scan=%ld\n%s.child_windows=%ld\n", stage, c.gdiTable,
                  stage, c.processScan, stage, c.children);
 }

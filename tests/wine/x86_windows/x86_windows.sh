@@ -21,9 +21,6 @@ cp "$SETUP" "$disc/Setup.exe"
 log=$WINEPREFIX/installer.log
 migwiz=$(wine_migwiz_file)
 
-set_version() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
-}
 # stand_in DIR NAME CFG_LINES...: the stand-in installer as DIR/NAME, logging to $log.
 stand_in() {
   local dir=$1 name=$2; shift 2
