@@ -4,8 +4,9 @@
 // the page itself; here they are also texts of the page, in its language,
 // which readers reach before the step labels and the body. And a new page
 // is told to readers once, when it is first painted with its texts in
-// place: a name change of the heading, the status line and the body, in
-// that order. Repaints of the same page tell nothing.
+// place: the focus on its default button (or its first visible one), then a
+// name change of the heading, the status line and the body, in that order.
+// Repaints of the same page tell nothing.
 #pragma once
 
 #include <string>

@@ -207,7 +207,8 @@ page_changes() {
   sed 's/^/    /' "$out" | tr -d '\r'
   local facts
   facts=$(tr -d '\r' <"$out")
-  check_lines "probe" "$facts" hook=1 built_in_page=1 gettext_bounds_ok=1 page_changes=1000 page_changes_told=1000 \
+  check_lines "probe" "$facts" hook=1 built_in_page=1 gettext_bounds_ok=1 focus_on_text=200 \
+    focus_after_page_change=9001 page_changes=1000 page_changes_told=1000 \
     body_announcements=1000 other_announcements=0 body_names_read=1000 last_body_name_has_markup=0
   local key
   for key in $(sed -n 's/^before\.\([^=]*\)=.*/\1/p' <<<"$facts"); do

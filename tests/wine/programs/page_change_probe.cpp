@@ -14,7 +14,8 @@
 // of the GDI handle table, the process's kernel handles (a scan of the
 // handle table), and the dialog's child windows; private bytes are
 // reported. Before that, WM_GETTEXT of the body into buffers of every size
-// around its text's length. A test build only.
+// around its text's length, and a page change with the focus on a text.
+// A test build only.
 #include "tests/wine/lib/probe_host.h"
 #include "win/win32.h"
 
@@ -182,6 +183,14 @@ bool TextAnswersStayInTheirBuffers(FILE* out, HWND body)
     return ok;
 }
 
+int FocusedId()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(g_uiThread, &info) || !info.hwndFocus) return -1;
+    return info.hwndFocus == g_dialog ? 0 : ::GetDlgCtrlID(info.hwndFocus);
+}
+
 // Runs `count` page changes; the number that were told to readers in time.
 int ChangePages(int count)
 {
@@ -213,6 +222,16 @@ DWORD Measure(FILE* out, HWND dialog)
     std::fprintf(out, "gettext_bounds_ok=%d\n", body && TextAnswersStayInTheirBuffers(out, body) ? 1 : 0);
     ChangePages(kWarmUp);
     PumpFor(500);
+
+    // The focus left on a text (as after an installer run on Windows, where
+    // the dialog gives it back to the text it had on the installing page):
+    // the new page puts it on its first visible button, its default hidden.
+    HWND label = ::GetWindow(g_dialog, GW_CHILD);
+    while (label && ::GetDlgCtrlID(label) != kMarkupControlId) label = ::GetWindow(label, GW_HWNDNEXT);
+    ::SendMessageW(g_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(label), TRUE);
+    std::fprintf(out, "focus_on_text=%d\n", FocusedId());
+    ChangePages(1);
+    std::fprintf(out, "focus_after_page_change=%d\n", FocusedId());
 
     const Counts before = Take();
     const long bodyBefore = g_bodyAnnouncements, otherBefore = g_otherAnnouncements, namesBefore = g_namesRead;
