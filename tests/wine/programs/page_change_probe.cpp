@@ -220,9 +220,6 @@ DWORD Measure(FILE* out, HWND dialog)
         if (IsBody(h)) body = h;
     }
     std::fprintf(out, "gettext_bounds_ok=%d\n", body && TextAnswersStayInTheirBuffers(out, body) ? 1 : 0);
-    ChangePages(kWarmUp);
-    PumpFor(500);
-
     // The focus left on a text (as after an installer run on Windows, where
     // the dialog gives it back to the text it had on the installing page):
     // the new page puts it on its first visible button, its default hidden.
@@ -232,6 +229,9 @@ DWORD Measure(FILE* out, HWND dialog)
     std::fprintf(out, "focus_on_text=%d\n", FocusedId());
     ChangePages(1);
     std::fprintf(out, "focus_after_page_change=%d\n", FocusedId());
+
+    ChangePages(kWarmUp);
+    PumpFor(500);
 
     const Counts before = Take();
     const long bodyBefore = g_bodyAnnouncements, otherBefore = g_otherAnnouncements, namesBefore = g_namesRead;
