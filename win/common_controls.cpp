@@ -1,5 +1,7 @@
 #include "win/common_controls.h"
 
+#include "win/run_time_function.h"
+
 #include <commctrl.h>
 
 namespace win {
@@ -13,20 +15,12 @@ HMODULE CommonControlsModule()
     return module;
 }
 
-template <typename Fn>
-Fn CommonControlsFunction(const char* name)
-{
-    HMODULE module = CommonControlsModule();
-    if (!module) return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 bool InitCommonControlsAtRunTime()
 {
     using InitFn = void(WINAPI*)();
-    auto init = CommonControlsFunction<InitFn>("InitCommonControls");
+    auto init = RunTimeFunction<InitFn>(CommonControlsModule(), "InitCommonControls");
     if (!init) return false;
     init();
     return true;
@@ -35,7 +29,7 @@ bool InitCommonControlsAtRunTime()
 bool InitCommonControlsExAtRunTime(DWORD classes)
 {
     using InitExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    auto initEx = CommonControlsFunction<InitExFn>("InitCommonControlsEx");
+    auto initEx = RunTimeFunction<InitExFn>(CommonControlsModule(), "InitCommonControlsEx");
     if (!initEx) return false;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), classes};
     return initEx(&icc) != FALSE;

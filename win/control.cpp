@@ -17,10 +17,6 @@ bool Control::CreateControl(const wchar_t* className, const wchar_t* text, DWORD
   return true;
 }
 
-bool Static::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id) {
-  return CreateControl(L"STATIC", text, style, rect, parent, id);
-}
-
 bool Button::Create(const wchar_t* caption, DWORD style, const RECT& rect, HWND parent, UINT id) {
   return CreateControl(L"BUTTON", caption, style, rect, parent, id);
 }
@@ -28,7 +24,5 @@ bool Button::Create(const wchar_t* caption, DWORD style, const RECT& rect, HWND 
 void Button::SetButtonStyle(UINT style, bool redraw) {
   SendMessage(BM_SETSTYLE, style, redraw ? TRUE : FALSE);
 }
-
-void Button::Click() { SendMessage(BM_CLICK); }
 
 }  // namespace win

@@ -16,20 +16,11 @@ class Control : public Window {
                      const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
 };
 
-// A static control. Without SS_NOTIFY it lets the mouse through to its
-// parent and sends no STN_CLICKED.
-class Static : public Control {
- public:
-  bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
-};
-
 class Button : public Control {
  public:
   bool Create(const wchar_t* caption, DWORD style, const RECT& rect, HWND parent, UINT id);
   // BM_SETSTYLE: BS_PUSHBUTTON or BS_DEFPUSHBUTTON for push buttons.
   void SetButtonStyle(UINT style, bool redraw);
-  // BM_CLICK: as if the user clicked it (it must be enabled).
-  void Click();
 };
 
 }  // namespace win

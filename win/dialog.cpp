@@ -1,5 +1,7 @@
 #include "win/dialog.h"
 
+#include "win/resource_bytes.h"
+
 #include <memory>
 #include <utility>
 
@@ -29,11 +31,7 @@ TemplatePlacement ReadPlacement(const DLGTEMPLATE* t) {
 
 const DLGTEMPLATE* LoadTemplate(UINT id, HINSTANCE module) {
   if (!module) module = ::GetModuleHandleW(nullptr);
-  HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));  // RT_DIALOG
-  if (!info) return nullptr;
-  HGLOBAL data = ::LoadResource(module, info);
-  // Resources stay mapped as long as the module; nothing to free.
-  return data ? static_cast<const DLGTEMPLATE*>(::LockResource(data)) : nullptr;
+  return static_cast<const DLGTEMPLATE*>(ReadResourceBytes(module, RT_DIALOG, MAKEINTRESOURCEW(id)).data);
 }
 
 // Our procedure handles everything at window-procedure level (the dialog is
@@ -74,8 +72,6 @@ thread_local Dialog* DialogCreation::pending = nullptr;
 thread_local HHOOK DialogCreation::hook = nullptr;
 
 Dialog::Dialog(UINT templateId, HINSTANCE module) : template_(LoadTemplate(templateId, module)) {}
-
-Dialog::Dialog(const DLGTEMPLATE* memoryTemplate) : template_(memoryTemplate) {}
 
 bool Dialog::CreateModeless(HWND owner) {
   if (!template_ || hwnd()) return false;
@@ -136,14 +132,6 @@ bool Dialog::RunLoop(MSG& quit) {
     }
     if (got == -1) return false;
 
-    // The target and its parents up to the dialog may take the message
-    // first (a control relaying mouse messages to a tooltip, say).
-    bool consumed = false;
-    for (HWND h = msg.hwnd; h && !consumed; h = ::GetParent(h)) {
-      if (Window* w = FromHandle(h)) consumed = w->PreTranslateMessage(msg);
-      if (h == hwnd()) break;
-    }
-    if (consumed) continue;
     if (hwnd() && ::IsDialogMessageW(hwnd(), &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
@@ -161,11 +149,12 @@ void Dialog::EndDialog(INT_PTR result) {
 
 // ---- work from other threads -------------------------------------------
 
-bool Dialog::PostWork(std::function<void()> work) {
-  HWND hwnd = this->hwnd();
-  if (!hwnd || !work) return false;
+bool Dialog::PostWork(std::function<void()> work) { return PostWork(hwnd(), std::move(work)); }
+
+bool Dialog::PostWork(HWND dialog, std::function<void()> work) {
+  if (!dialog || !work) return false;
   auto* owned = new std::function<void()>(std::move(work));
-  if (!::PostMessageW(hwnd, kMsgRunWork, 0, reinterpret_cast<LPARAM>(owned))) {
+  if (!::PostMessageW(dialog, kMsgRunWork, 0, reinterpret_cast<LPARAM>(owned))) {
     delete owned;
     return false;
   }

@@ -29,9 +29,6 @@ class Dialog : public Window {
  public:
   // Template templateId of module (null: the program itself).
   explicit Dialog(UINT templateId, HINSTANCE module = nullptr);
-  // A template in memory (DLGTEMPLATE or DLGTEMPLATEEX, DWORD-aligned),
-  // which must outlive DoModal.
-  explicit Dialog(const DLGTEMPLATE* memoryTemplate);
 
   // Runs the dialog. Returns the EndDialog result, IDABORT when the quit
   // message ended it, or -1 when the window could not be made (also when it
@@ -45,6 +42,9 @@ class Dialog : public Window {
   // False if the dialog has no window; then the work is dropped. Work still
   // queued when the window is destroyed is dropped.
   bool PostWork(std::function<void()> work);
+  // The same for a thread that knows the dialog only by its window, which
+  // must be a Dialog's; false (the work dropped) once that window is gone.
+  static bool PostWork(HWND dialog, std::function<void()> work);
 
   // DM_GETDEFID: the id of the default push button, 0 if none.
   UINT GetDefId() const;

@@ -8,12 +8,6 @@ Module LoadModuleAsData(const wchar_t* path) {
   return Module(::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE));
 }
 
-RegKey OpenRegKey(HKEY root, const wchar_t* subKey, REGSAM access) {
-  HKEY key = nullptr;
-  if (::RegOpenKeyExW(root, subKey, 0, access, &key) != ERROR_SUCCESS) return RegKey();
-  return RegKey(key);
-}
-
 Cursor DuplicateCursor(HCURSOR cursor) {
   if (!cursor) return Cursor();
   // CopyIcon copies cursors too: the copy keeps its hot spot.

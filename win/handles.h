@@ -34,8 +34,6 @@ using KernelHandle = Owned<KernelHandleTraits>;
 Module LoadModule(const wchar_t* path);
 // LoadLibraryExW(path, LOAD_LIBRARY_AS_DATAFILE): for reading resources only.
 Module LoadModuleAsData(const wchar_t* path);
-// RegOpenKeyExW(root, subKey, 0, access); empty when the key cannot be opened.
-RegKey OpenRegKey(HKEY root, const wchar_t* subKey, REGSAM access = KEY_READ);
 // A private copy of a cursor (CopyIcon), valid after the module that holds
 // the original is released; empty if cursor is null or the copy fails.
 Cursor DuplicateCursor(HCURSOR cursor);

@@ -1,6 +1,7 @@
 #include "win/shell.h"
 
-#include <string>
+#include "win/run_time_function.h"
+#include "win/system_path.h"
 
 namespace win {
 
@@ -10,23 +11,10 @@ namespace {
 HMODULE ShellModule()
 {
     static HMODULE module = [] {
-        wchar_t directory[MAX_PATH] = {};
-        const UINT length = ::GetSystemDirectoryW(directory, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return static_cast<HMODULE>(nullptr);
-        const std::wstring path = std::wstring(directory, length) + L"\\shell32.dll";
-        return ::LoadLibraryW(path.c_str());
+        const std::wstring path = SystemPath(L"shell32.dll");
+        return path.empty() ? static_cast<HMODULE>(nullptr) : ::LoadLibraryW(path.c_str());
     }();
     return module;
-}
-
-template <typename Fn>
-Fn ShellFunction(const char* name)
-{
-    HMODULE module = ShellModule();
-    if (!module)
-        return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
 }  // namespace
@@ -34,7 +22,7 @@ Fn ShellFunction(const char* name)
 BOOL ShellExecuteExAtRunTime(SHELLEXECUTEINFOW* info)
 {
     using Fn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
-    auto fn = ShellFunction<Fn>("ShellExecuteExW");
+    auto fn = RunTimeFunction<Fn>(ShellModule(), "ShellExecuteExW");
     return fn ? fn(info) : FALSE;
 }
 
@@ -42,7 +30,7 @@ HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* 
                                 const wchar_t* parameters, const wchar_t* directory, int show)
 {
     using Fn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    auto fn = ShellFunction<Fn>("ShellExecuteW");
+    auto fn = RunTimeFunction<Fn>(ShellModule(), "ShellExecuteW");
     return fn ? fn(owner, verb, file, parameters, directory, show) : nullptr;
 }
 

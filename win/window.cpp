@@ -62,7 +62,7 @@ bool Window::Create(DWORD exStyle, const wchar_t* title, DWORD style, const RECT
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &Window::ClassProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
     return ::RegisterClassExW(&wc);
@@ -132,7 +132,6 @@ LRESULT Window::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
-    case WM_DESTROY: OnDestroy(); return 0;
     case WM_PAINT: OnPaint(); return 0;
     case WM_PRINT: return OnPrint(reinterpret_cast<HDC>(wParam), static_cast<DWORD>(lParam));
     case WM_PRINTCLIENT:
@@ -140,7 +139,6 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
     case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
     case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
     case WM_SETCURSOR:
       return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
@@ -167,13 +165,11 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- default handlers: the processing the message would have had -------
 
 int Window::OnCreate(CREATESTRUCTW* /*cs*/) { return static_cast<int>(Default()); }
-void Window::OnDestroy() { Default(); }
 void Window::OnPaint() { Default(); }
 LRESULT Window::OnPrint(HDC /*dc*/, DWORD /*flags*/) { return Default(); }
 void Window::OnPrintClient(HDC /*dc*/, DWORD /*flags*/) { Default(); }
 BOOL Window::OnEraseBkgnd(HDC /*dc*/) { return static_cast<BOOL>(Default()); }
 void Window::OnLButtonDown(UINT /*keys*/, POINT /*point*/) { Default(); }
-void Window::OnLButtonUp(UINT /*keys*/, POINT /*point*/) { Default(); }
 void Window::OnMouseMove(UINT /*keys*/, POINT /*point*/) { Default(); }
 BOOL Window::OnSetCursor(HWND /*under*/, UINT /*hitTest*/, UINT /*mouseMsg*/) {
   return static_cast<BOOL>(Default());
@@ -181,8 +177,6 @@ BOOL Window::OnSetCursor(HWND /*under*/, UINT /*hitTest*/, UINT /*mouseMsg*/) {
 HICON Window::OnQueryDragIcon() { return reinterpret_cast<HICON>(Default()); }
 bool Window::OnCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) { return false; }
 bool Window::OnReflectedCommand(UINT /*code*/) { return false; }
-
-bool Window::PreTranslateMessage(MSG& /*msg*/) { return false; }
 
 // ---- thin calls --------------------------------------------------------
 
@@ -207,18 +201,8 @@ bool Window::InvalidateRect(const RECT* rect, bool erase) {
   return ::InvalidateRect(hwnd(), rect, erase) != FALSE;
 }
 
-bool Window::RedrawWindow(UINT flags, const RECT* rect) {
-  return ::RedrawWindow(hwnd(), rect, nullptr, flags) != FALSE;
-}
-
 bool Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   return ::SetWindowPos(hwnd(), insertAfter, x, y, cx, cy, flags) != FALSE;
-}
-
-RECT Window::GetClientRect() const {
-  RECT rc = {};
-  ::GetClientRect(hwnd(), &rc);
-  return rc;
 }
 
 RECT Window::GetWindowRect() const {

@@ -57,10 +57,6 @@ class Window {
   // DestroyWindow, if the window still exists.
   void Destroy();
 
-  // Offered each queued message bound for this window or one of its
-  // children before the modal loop translates it; true if it was consumed.
-  virtual bool PreTranslateMessage(MSG& msg);
-
   // Thin calls on the bound window.
   bool SetWindowText(const wchar_t* text);
   std::wstring GetWindowText() const;
@@ -68,9 +64,7 @@ class Window {
   bool EnableWindow(bool enable);
   bool IsWindowVisible() const;
   bool InvalidateRect(const RECT* rect, bool erase);
-  bool RedrawWindow(UINT flags, const RECT* rect = nullptr);
   bool SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
-  RECT GetClientRect() const;
   RECT GetWindowRect() const;
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -88,8 +82,6 @@ class Window {
 
   // int OnCreate(CREATESTRUCTW* cs): 0 to go on, -1 to fail the creation
   virtual int OnCreate(CREATESTRUCTW* cs);
-  // void OnDestroy(): children still exist
-  virtual void OnDestroy();
   // void OnPaint(): must validate (a PaintScope does) or call Default()
   virtual void OnPaint();
   // LRESULT OnPrint(HDC dc, DWORD flags): WM_PRINT, draw into dc
@@ -100,8 +92,6 @@ class Window {
   virtual BOOL OnEraseBkgnd(HDC dc);
   // void OnLButtonDown(UINT keys, POINT point): point in client coordinates
   virtual void OnLButtonDown(UINT keys, POINT point);
-  // void OnLButtonUp(UINT keys, POINT point): point in client coordinates
-  virtual void OnLButtonUp(UINT keys, POINT point);
   // void OnMouseMove(UINT keys, POINT point): point in client coordinates
   virtual void OnMouseMove(UINT keys, POINT point);
   // BOOL OnSetCursor(HWND under, UINT hitTest, UINT mouseMsg): TRUE when the cursor is set

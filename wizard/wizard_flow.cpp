@@ -1,6 +1,6 @@
 #include "wizard/wizard_flow.h"
 
-#include "app/string_ids.h"
+#include "system/string_ids.h"
 
 std::uint32_t g_nNextStep = 0;
 
@@ -92,7 +92,9 @@ void ShowStep(WizardPage& page, std::uint32_t step)
             page.SetPictureBitmapId(kNoBitmap);
             page.SetHeadingId(IDS_HEADING_INSTALLING);
             page.SetBodyText(IDS_BODY_INSTALLING);
-            // Set before the thread exists: it moves on to g_nNextStep when done.
+            // Set before the installer starts: when it is done, the dialog's
+            // thread moves on to g_nNextStep (the installer thread never reads
+            // it), and a press of Enter meanwhile sees the installing page.
             g_nNextStep = StepReady;
             page.StartInstaller();
             return;
@@ -106,6 +108,10 @@ void ShowStep(WizardPage& page, std::uint32_t step)
             page.SetStripBitmapId(kStripStep2);
             page.SetPictureBitmapId(kNoBitmap);
             page.SetHeadingId(IDS_HEADING_READY);
+            // On purpose, in the middle of the page change: one pass of
+            // dispatching what is queued and a 100 ms sleep (PumpPassCount),
+            // while the old body still shows and the new fields wait for
+            // SetBodyText. Keep it where it is.
             page.PumpMessagesFor(10);
             page.SetBodyText(IDS_BODY_READY);
             g_nNextStep = StepQuit;

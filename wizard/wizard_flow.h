@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/system_profile.h"
+#include "system/system_profile.h"
 #include "wizard/wizard_page.h"
 #include "wizard/wizard_step.h"
 

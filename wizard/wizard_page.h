@@ -2,7 +2,7 @@
 // record the calls.
 #pragma once
 
-#include "app/system_profile.h"
+#include "system/system_profile.h"
 
 // Page bitmaps and the string ids of captions, headings and bodies.
 enum PageResource : int {

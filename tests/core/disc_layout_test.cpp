@@ -1,7 +1,7 @@
 // The disc's list of installer packages (disc/installers.txt, from which
 // scripts/disc.sh masters the disc) against the paths the program can ask
 // for: every system it installs on, every system language.
-#include "app/installer_culture.h"
+#include "system/installer_culture.h"
 #include "wizard/installer_path.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/string_catalogue.h"
+#include "system/string_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,11 @@ class LoadStringTest : public ::testing::Test {
 protected:
     LoadStringTest()
     {
-        m_blocks.Add(9, 1033, MakeBlock({{8, u"English"}, {9, u"line\nbreak"}}));
-        m_blocks.Add(14, 1033, MakeBlock({{0, u"Finish"}, {15, u"last"}}));
-        m_blocks.Add(9, 19, MakeBlock({{8, u"Dutch"}}));
-        m_blocks.Add(9, 1036, MakeBlock({{8, u"French"}}));
-        m_blocks.Add(9, 12, MakeBlock({{8, u"French neutral"}}));
+        m_blocks.Add(9, 0x0409, MakeBlock({{8, u"English"}, {9, u"line\nbreak"}}));
+        m_blocks.Add(14, 0x0409, MakeBlock({{0, u"Finish"}, {15, u"last"}}));
+        m_blocks.Add(9, 0x0013, MakeBlock({{8, u"Dutch"}}));
+        m_blocks.Add(9, 0x040C, MakeBlock({{8, u"French"}}));
+        m_blocks.Add(9, 0x000C, MakeBlock({{8, u"French neutral"}}));
     }
 
     FakeBlocks m_blocks;
@@ -77,14 +77,14 @@ TEST_F(LoadStringTest, LoadsEntriesOfExactLanguage)
         const wchar_t* text;
     };
     const Row rows[] = {
-        {"AfterEmptyEntries", 136, 1033, L"English"},
-        {"KeepsLineFeed", 137, 1033, L"line\nbreak"},
-        {"FirstEntryOfBlock", 208, 1033, L"Finish"},
-        {"LastEntryOfBlock", 223, 1033, L"last"},
-        {"NeutralWhenNoExactTable", 136, 1043, L"Dutch"},
-        {"NeutralItself", 136, 19, L"Dutch"},
-        {"ExactBeforeNeutral", 136, 1036, L"French"},
-        {"OtherSublanguageGoesToNeutralNotSibling", 136, 3084, L"French neutral"},
+        {"AfterEmptyEntries", 136, 0x0409, L"English"},
+        {"KeepsLineFeed", 137, 0x0409, L"line\nbreak"},
+        {"FirstEntryOfBlock", 208, 0x0409, L"Finish"},
+        {"LastEntryOfBlock", 223, 0x0409, L"last"},
+        {"NeutralWhenNoExactTable", 136, 0x0413, L"Dutch"},
+        {"NeutralItself", 136, 0x0013, L"Dutch"},
+        {"ExactBeforeNeutral", 136, 0x040C, L"French"},
+        {"OtherSublanguageGoesToNeutralNotSibling", 136, 0x0C0C, L"French neutral"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -105,13 +105,13 @@ TEST_F(LoadStringTest, FailuresLeaveDestinationUnchanged)
         LangId lang;
     };
     const Row rows[] = {
-        {"EmptyEntry", 138, 1033},
-        {"MissingBlock", 180, 1033},
-        {"BlockAboveCatalogue", 224, 1033},
-        {"NoExactNorNeutralTable", 136, 1050},
-        {"NeutralTableLacksEntry", 137, 1043},
+        {"EmptyEntry", 138, 0x0409},
+        {"MissingBlock", 180, 0x0409},
+        {"BlockAboveCatalogue", 224, 0x0409},
+        {"NoExactNorNeutralTable", 136, 0x041A},
+        {"NeutralTableLacksEntry", 137, 0x0413},
         // The neutral table is the last resort; English is never tried.
-        {"NoFallbackToEnglish", 136, 2055},
+        {"NoFallbackToEnglish", 136, 0x0807},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -124,12 +124,12 @@ TEST_F(LoadStringTest, FailuresLeaveDestinationUnchanged)
 TEST_F(LoadStringTest, AsksExactLanguageThenNeutralOnly)
 {
     std::wstring text;
-    LoadString(text, m_blocks, 136, 1043);
-    const std::vector<std::pair<std::uint16_t, LangId>> expected = {{9, 1043}, {9, 19}};
+    LoadString(text, m_blocks, 136, 0x0413);
+    const std::vector<std::pair<std::uint16_t, LangId>> expected = {{9, 0x0413}, {9, 0x0013}};
     EXPECT_EQ(m_blocks.m_asked, expected);
 
     m_blocks.m_asked.clear();
-    LoadString(text, m_blocks, 136, 25);  // already neutral: one question is enough
+    LoadString(text, m_blocks, 136, 0x0019);  // already neutral: one question is enough
     EXPECT_EQ(m_blocks.m_asked.size(), 1u);
 }
 
@@ -137,9 +137,9 @@ TEST(LoadStringBlockNumberTest, WrapsToSixteenBits)
 {
     // Resource names are 16-bit: id 0x100000 + 136 names block 9 again.
     FakeBlocks blocks;
-    blocks.Add(9, 1033, MakeBlock({{8, u"English"}}));
+    blocks.Add(9, 0x0409, MakeBlock({{8, u"English"}}));
     std::wstring text;
-    EXPECT_TRUE(LoadString(text, blocks, 0x100000u + 136u, 1033));
+    EXPECT_TRUE(LoadString(text, blocks, 0x100000u + 136u, 0x0409));
     EXPECT_EQ(text, L"English");
     EXPECT_EQ(blocks.m_asked.front().first, 9);
 }
@@ -175,26 +175,26 @@ TEST(LoadStringDamagedBlockTest, NeverReadsPastTheBlock)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeBlocks blocks;
-        blocks.Add(1, 1033, row.block);
+        blocks.Add(1, 0x0409, row.block);
         std::wstring text = kBefore;
-        EXPECT_FALSE(LoadString(text, blocks, row.entry, 1033));
+        EXPECT_FALSE(LoadString(text, blocks, row.entry, 0x0409));
         EXPECT_EQ(text, kBefore);
     }
 
     // The same damaged blocks still give what lies inside them.
     FakeBlocks blocks;
-    blocks.Add(1, 1033, endsAtEntry);
+    blocks.Add(1, 0x0409, endsAtEntry);
     std::wstring text;
-    EXPECT_TRUE(LoadString(text, blocks, 0, 1033));
+    EXPECT_TRUE(LoadString(text, blocks, 0, 0x0409));
     EXPECT_EQ(text, L"a");
 }
 
 TEST(LoadStringUnitsTest, KeepsOneUtf16UnitPerCharacter)
 {
     FakeBlocks blocks;
-    blocks.Add(1, 1041, MakeBlock({{3, u"\u6B21\U0001F600\u00AE"}}));
+    blocks.Add(1, 0x0411, MakeBlock({{3, u"\u6B21\U0001F600\u00AE"}}));
     std::wstring text;
-    ASSERT_TRUE(LoadString(text, blocks, 3, 1041));
+    ASSERT_TRUE(LoadString(text, blocks, 3, 0x0411));
     const std::wstring expected = {wchar_t{0x6B21}, wchar_t{0xD83D}, wchar_t{0xDE00}, wchar_t{0x00AE}};
     EXPECT_EQ(text, expected);
 }

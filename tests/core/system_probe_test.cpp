@@ -1,4 +1,4 @@
-#include "app/system_probe.h"
+#include "system/system_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,42 +1,83 @@
 #include "wizard/wizard_flow.h"
 
+#include "system/string_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
+// The names the rows below speak in; a value without one prints as a number.
+#define NAMED(value) {value, #value}
+const std::pair<int, const char*> kStringNames[] = {
+    NAMED(IDS_BODY_UNSUPPORTED), NAMED(IDS_BODY_READY), NAMED(IDS_BODY_WELCOME),
+    NAMED(IDS_CAPTION_FINISH), NAMED(IDS_CAPTION_CANCEL), NAMED(IDS_CAPTION_NONE),
+    NAMED(IDS_BODY_BUILT_IN), NAMED(IDS_BODY_UPDATE_XP), NAMED(IDS_BODY_INSTALLING),
+    NAMED(IDS_CAPTION_NEXT), NAMED(IDS_CAPTION_CLOSE), NAMED(IDS_CAPTION_UPDATE),
+    NAMED(IDS_BODY_UPDATE_VISTA), NAMED(IDS_HEADING_WELCOME), NAMED(IDS_HEADING_INSTALLING),
+    NAMED(IDS_HEADING_UPDATE), NAMED(IDS_HEADING_SORRY), NAMED(IDS_HEADING_READY),
+};
+const std::pair<int, const char*> kBitmapNames[] = {
+    NAMED(kPictureInformation), NAMED(kPictureCross), NAMED(kPictureExclamation),
+    NAMED(kStripStep1), NAMED(kStripStep2),
+};
+const std::pair<int, const char*> kStepNames[] = {
+    NAMED(StepWelcome), NAMED(StepDecide), NAMED(StepBuiltIn),
+    NAMED(StepUpdateXP), NAMED(StepUpdateVista), NAMED(StepWindowsUpdate),
+    NAMED(StepInstalling), NAMED(StepReady), NAMED(StepUnsupported),
+    NAMED(StepQuit),
+};
+#undef NAMED
+
+template <std::size_t N>
+std::string NameIn(const std::pair<int, const char*> (&names)[N], long long value)
+{
+    for (const auto& named : names) {
+        if (named.first == value)
+            return named.second;
+    }
+    return std::to_string(value);
+}
+
+std::string StringName(int id) { return id == 0 ? "0" : NameIn(kStringNames, id); }
+std::string BitmapName(int id) { return id == 0 ? "kNoBitmap" : NameIn(kBitmapNames, id); }
+std::string StepName(std::uint32_t step) { return NameIn(kStepNames, step); }
+
 // Logs every page operation in order.
 class RecordingPage : public WizardPage {
 public:
     explicit RecordingPage(SystemProfile profile = {}) : m_profile(profile) {}
 
-    void SetCancelCaptionId(int id) override { Log("SetCancelCaptionId", id); }
-    void SetNextCaptionId(int id) override { Log("SetNextCaptionId", id); }
+    void SetCancelCaptionId(int id) override { Log("SetCancelCaptionId", StringName(id)); }
+    void SetNextCaptionId(int id) override { Log("SetNextCaptionId", StringName(id)); }
     void HideCancelButton(bool hide) override { Log("HideCancelButton", hide); }
     void HideNextButton(bool hide) override { Log("HideNextButton", hide); }
     void RefreshCancelButton() override { calls.push_back("RefreshCancelButton"); }
     void RefreshNextButton() override { calls.push_back("RefreshNextButton"); }
     void SetDefaultButton(bool cancel) override { Log("SetDefaultButton", cancel); }
-    void SetStripBitmapId(int id) override { Log("Strip", id); }
-    void SetPictureBitmapId(int id) override { Log("Picture", id); }
-    void SetHeadingId(int id) override { Log("Heading", id); }
-    void SetBodyText(int id) override { Log("Body", id); }
+    void SetStripBitmapId(int id) override { Log("Strip", BitmapName(id)); }
+    void SetPictureBitmapId(int id) override { Log("Picture", BitmapName(id)); }
+    void SetHeadingId(int id) override { Log("Heading", id == kNoHeading ? "kNoHeading" : StringName(id)); }
+    void SetBodyText(int id) override { Log("Body", StringName(id)); }
     void OpenWindowsUpdate() override { calls.push_back("OpenWindowsUpdate"); }
-    void PumpMessagesFor(int ms) override { Log("PumpMessagesFor", ms); }
-    // The installer thread reads g_nNextStep, so note what it would see.
-    void StartInstaller() override { Log("StartInstaller(next)", static_cast<int>(g_nNextStep)); }
+    void PumpMessagesFor(int ms) override { Log("PumpMessagesFor", std::to_string(ms)); }
+    // When the installer is done, the dialog's thread moves on to
+    // g_nNextStep (OnInstallerDone, then AdvanceStep); the thread itself
+    // never reads it. Note what it holds when the thread is started.
+    void StartInstaller() override { Log("StartInstaller", "next=" + StepName(g_nNextStep)); }
     void Quit() override { calls.push_back("Quit"); }
     const SystemProfile& Profile() const override { return m_profile; }
 
     Calls calls;
 
 private:
-    void Log(const char* op, int value) { calls.push_back(std::string(op) + "(" + std::to_string(value) + ")"); }
-    void Log(const char* op, bool value) { calls.push_back(std::string(op) + (value ? "(true)" : "(false)")); }
+    void Log(const char* op, const std::string& value) { calls.push_back(std::string(op) + "(" + value + ")"); }
+    void Log(const char* op, bool value) { Log(op, std::string(value ? "true" : "false")); }
 
     SystemProfile m_profile;
 };
@@ -50,38 +91,42 @@ struct StepRow {
     std::uint32_t nextStep;
 };
 
-const Calls kUnsupportedCalls = {"SetCancelCaptionId(208)", "RefreshCancelButton", "HideNextButton(true)",
-                                 "Strip(0)", "Picture(162)", "Heading(217)", "Body(137)"};
+const Calls kUnsupportedCalls = {"SetCancelCaptionId(IDS_CAPTION_CLOSE)", "RefreshCancelButton", "HideNextButton(true)",
+                                 "Strip(kNoBitmap)", "Picture(kPictureCross)", "Heading(IDS_HEADING_SORRY)",
+                                 "Body(IDS_BODY_UNSUPPORTED)"};
 
 const StepRow kStepRows[] = {
     {"Welcome", StepWelcome,
-     {"SetCancelCaptionId(202)", "SetNextCaptionId(207)", "HideNextButton(false)", "HideCancelButton(false)",
-      "RefreshCancelButton", "RefreshNextButton", "SetDefaultButton(false)", "Strip(164)", "Picture(0)",
-      "Heading(214)", "Body(160)"},
+     {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_NEXT)", "HideNextButton(false)",
+      "HideCancelButton(false)", "RefreshCancelButton", "RefreshNextButton", "SetDefaultButton(false)",
+      "Strip(kStripStep1)", "Picture(kNoBitmap)", "Heading(IDS_HEADING_WELCOME)", "Body(IDS_BODY_WELCOME)"},
      StepDecide},
     {"BuiltIn", StepBuiltIn,
-     {"SetCancelCaptionId(201)", "RefreshCancelButton", "HideNextButton(true)", "Strip(164)", "Picture(161)",
-      "Heading(0)", "Body(204)"},
+     {"SetCancelCaptionId(IDS_CAPTION_FINISH)", "RefreshCancelButton", "HideNextButton(true)",
+      "Strip(kStripStep1)", "Picture(kPictureInformation)", "Heading(kNoHeading)", "Body(IDS_BODY_BUILT_IN)"},
      kEarlier},
     {"UpdateXP", StepUpdateXP,
-     {"SetCancelCaptionId(202)", "SetNextCaptionId(209)", "RefreshCancelButton", "RefreshNextButton",
-      "Heading(216)", "Picture(163)", "Strip(164)", "Body(205)"},
+     {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_UPDATE)", "RefreshCancelButton",
+      "RefreshNextButton", "Heading(IDS_HEADING_UPDATE)", "Picture(kPictureExclamation)", "Strip(kStripStep1)",
+      "Body(IDS_BODY_UPDATE_XP)"},
      StepWindowsUpdate},
     {"UpdateVista", StepUpdateVista,
-     {"SetCancelCaptionId(202)", "SetNextCaptionId(209)", "RefreshCancelButton", "RefreshNextButton",
-      "Heading(216)", "Picture(163)", "Strip(164)", "Body(210)"},
+     {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_UPDATE)", "RefreshCancelButton",
+      "RefreshNextButton", "Heading(IDS_HEADING_UPDATE)", "Picture(kPictureExclamation)", "Strip(kStripStep1)",
+      "Body(IDS_BODY_UPDATE_VISTA)"},
      StepWindowsUpdate},
     {"WindowsUpdateThenQuit", StepWindowsUpdate,
-     {"SetCancelCaptionId(202)", "RefreshCancelButton", "HideNextButton(true)", "OpenWindowsUpdate",
+     {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "RefreshCancelButton", "HideNextButton(true)", "OpenWindowsUpdate",
       "PumpMessagesFor(5000)", "Quit"},
      kEarlier},
     {"Installing", StepInstalling,
-     {"HideCancelButton(true)", "HideNextButton(true)", "Strip(164)", "Picture(0)", "Heading(215)", "Body(206)",
-      "StartInstaller(next)(7)"},
+     {"HideCancelButton(true)", "HideNextButton(true)", "Strip(kStripStep1)", "Picture(kNoBitmap)",
+      "Heading(IDS_HEADING_INSTALLING)", "Body(IDS_BODY_INSTALLING)", "StartInstaller(next=StepReady)"},
      StepReady},
     {"Ready", StepReady,
-     {"SetCancelCaptionId(201)", "HideCancelButton(false)", "RefreshCancelButton", "HideNextButton(true)",
-      "SetDefaultButton(true)", "Strip(165)", "Picture(0)", "Heading(218)", "PumpMessagesFor(10)", "Body(141)"},
+     {"SetCancelCaptionId(IDS_CAPTION_FINISH)", "HideCancelButton(false)", "RefreshCancelButton",
+      "HideNextButton(true)", "SetDefaultButton(true)", "Strip(kStripStep2)", "Picture(kNoBitmap)",
+      "Heading(IDS_HEADING_READY)", "PumpMessagesFor(10)", "Body(IDS_BODY_READY)"},
      StepQuit},
     {"Unsupported", StepUnsupported, kUnsupportedCalls, StepQuit},
     {"Quit", StepQuit, {"Quit"}, kEarlier},
@@ -98,7 +143,7 @@ TEST(ShowStepTest, EachStepInOrder)
         RecordingPage page;
         ShowStep(page, row.step);
         EXPECT_EQ(page.calls, row.calls);
-        EXPECT_EQ(g_nNextStep, row.nextStep);
+        EXPECT_EQ(StepName(g_nNextStep), StepName(row.nextStep));
     }
 }
 
@@ -132,7 +177,7 @@ TEST(DecideStepTest, PicksPageFromProfile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DecideStep(row.profile), row.expected);
+        EXPECT_EQ(StepName(DecideStep(row.profile)), StepName(row.expected));
     }
 }
 
@@ -141,7 +186,7 @@ TEST(ShowStepTest, DecideCarriesOutTheChosenPageInTheSameCall)
     const SystemProfile profiles[] = {Windows7(), Vista(0), Vista(1), Xp(1), Xp(3)};
     for (const SystemProfile& profile : profiles) {
         const WizardStep target = DecideStep(profile);
-        SCOPED_TRACE(target);
+        SCOPED_TRACE(StepName(target));
         RecordingPage direct(profile);
         g_nNextStep = StepDecide;
         ShowStep(direct, target);
@@ -151,7 +196,7 @@ TEST(ShowStepTest, DecideCarriesOutTheChosenPageInTheSameCall)
         g_nNextStep = StepDecide;
         ShowStep(decided, StepDecide);
         EXPECT_EQ(decided.calls, direct.calls);
-        EXPECT_EQ(g_nNextStep, nextAfterDirect);
+        EXPECT_EQ(StepName(g_nNextStep), StepName(nextAfterDirect));
     }
 }
 
@@ -162,21 +207,22 @@ TEST(AdvanceStepTest, FollowsNextStepThroughARun)
     RecordingPage page(Xp(1));
     ShowStep(page, StepWelcome);
     AdvanceStep(page);
-    EXPECT_EQ(page.calls.back(), "Body(205)");
+    EXPECT_EQ(page.calls.back(), "Body(IDS_BODY_UPDATE_XP)");
     page.calls.clear();
     AdvanceStep(page);
     EXPECT_EQ(page.calls.back(), "Quit");
 
-    // XP with Service Pack 3: welcome, installing; the thread then advances to ready.
+    // XP with Service Pack 3: welcome, installing; the installer's end then
+    // advances to ready on the dialog's thread.
     g_nNextStep = 0;
     RecordingPage install(Xp(3));
     AdvanceStep(install);  // the first run's g_nNextStep is the welcome page
-    EXPECT_EQ(install.calls.back(), "Body(160)");
+    EXPECT_EQ(install.calls.back(), "Body(IDS_BODY_WELCOME)");
     AdvanceStep(install);
-    EXPECT_EQ(install.calls.back(), "StartInstaller(next)(7)");
+    EXPECT_EQ(install.calls.back(), "StartInstaller(next=StepReady)");
     AdvanceStep(install);
-    EXPECT_EQ(install.calls.back(), "Body(141)");
-    EXPECT_EQ(g_nNextStep, static_cast<std::uint32_t>(StepQuit));
+    EXPECT_EQ(install.calls.back(), "Body(IDS_BODY_READY)");
+    EXPECT_EQ(StepName(g_nNextStep), "StepQuit");
 }
 
 }  // namespace

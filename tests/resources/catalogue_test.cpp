@@ -1,6 +1,6 @@
 // Tests of the string catalogue as compiled from res/strings.rc.
-#include "app/string_catalogue.h"
-#include "app/string_ids.h"
+#include "system/string_catalogue.h"
+#include "system/string_ids.h"
 #include "markup/entity_table.h"
 #include "markup/markup_plain_text.h"
 #include "markup/next_word.h"
@@ -26,23 +26,23 @@ struct Language {
 void PrintTo(const Language& language, std::ostream* out) { *out << language.tag; }
 
 const Language kLanguages[] = {
-    {"en", 0x0409, 1033, L"English"},
-    {"de", 0x0407, 1031, L"German"},
-    {"fr", 0x040C, 1036, L"French"},
-    {"fr_CA", 0x0C0C, 3084, L"French Canadian"},
-    {"es", 0x040A, 1034, L"Spanish"},
-    {"it", 0x0010, 1040, L"Italian"},
-    {"nl", 0x0013, 1043, L"Dutch"},
-    {"pt_BR", 0x0416, 1046, L"Brazilian Portuguese"},
-    {"pt_PT", 0x0816, 2070, L"Portuguese"},
-    {"da", 0x0006, 1030, L"Danish"},
-    {"sv", 0x001D, 1053, L"Swedish"},
-    {"ru", 0x0019, 1049, L"Russian"},
-    {"ja", 0x0411, 1041, L"Japanese"},
-    {"ko", 0x0412, 1042, L"Korean"},
-    {"zh_CN", 0x0804, 2052, L"Simplified Chinese"},
-    {"zh_TW", 0x0404, 1028, L"Traditional Chinese (Taiwan)"},
-    {"zh_HK", 0x0C04, 3076, L"Traditional Chinese (Hong Kong)"},
+    {"en", 0x0409, 0x0409, L"English"},
+    {"de", 0x0407, 0x0407, L"German"},
+    {"fr", 0x040C, 0x040C, L"French"},
+    {"fr_CA", 0x0C0C, 0x0C0C, L"French Canadian"},
+    {"es", 0x040A, 0x040A, L"Spanish"},
+    {"it", 0x0010, 0x0410, L"Italian"},
+    {"nl", 0x0013, 0x0413, L"Dutch"},
+    {"pt_BR", 0x0416, 0x0416, L"Brazilian Portuguese"},
+    {"pt_PT", 0x0816, 0x0816, L"Portuguese"},
+    {"da", 0x0006, 0x0406, L"Danish"},
+    {"sv", 0x001D, 0x041D, L"Swedish"},
+    {"ru", 0x0019, 0x0419, L"Russian"},
+    {"ja", 0x0411, 0x0411, L"Japanese"},
+    {"ko", 0x0412, 0x0412, L"Korean"},
+    {"zh_CN", 0x0804, 0x0804, L"Simplified Chinese"},
+    {"zh_TW", 0x0404, 0x0404, L"Traditional Chinese (Taiwan)"},
+    {"zh_HK", 0x0C04, 0x0C04, L"Traditional Chinese (Hong Kong)"},
 };
 
 const std::set<std::uint16_t> kBlocks = {9, 10, 11, 13, 14};
@@ -336,11 +336,11 @@ TEST(EnglishCatalogueTest, TextsSurviveCompilation)
     // Code page, doubled quotes and line feeds as the resource compiler turns them.
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok);
-    EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 1033), L"Connect your <b>Varnex Corrivane Cable</b>");
-    const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 1033);
+    EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 0x0409), L"Connect your <b>Varnex Corrivane Cable</b>");
+    const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 0x0409);
     EXPECT_NE(welcome.find(L"<b>Windows Vista\u00AE</b>"), std::wstring::npos);
     EXPECT_NE(welcome.find(L"operating system.\n\n\nPlease click \u201CNext\u201D"), std::wstring::npos);
-    EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 1033).find(L"computer\u2019s Windows 7 operating system.<br><br>"
+    EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 0x0409).find(L"computer\u2019s Windows 7 operating system.<br><br>"
                                                           L"<font color=\"#00AEEF\"><b>If you"),
               std::wstring::npos);
 }

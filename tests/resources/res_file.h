@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/string_catalogue.h"
+#include "system/string_catalogue.h"
 
 // A resource type or name: a number, or a string when isNumber is false.
 struct ResId {

@@ -41,12 +41,12 @@ while read -r sys user syslang userlang acp; do
   check_lines "locale $sys/$user" "$info" \
     system_langid="$syslang" system_ui_langid="$syslang" user_langid="$userlang" user_ui_langid="$userlang" acp="$acp"
 done <<'EOF_LOCALES'
-de-de de-de 1031 1031 1252
-de-de ja-jp 1031 1041 1252
-ja-jp en-us 1041 1033 932
-fr-ca fr-ca 3084 3084 1252
-zh-tw zh-tw 1028 1028 950
-nb-no nb-no 1044 1044 1252
+de-de de-de 0x0407 0x0407 1252
+de-de ja-jp 0x0407 0x0411 1252
+ja-jp en-us 0x0411 0x0409 932
+fr-ca fr-ca 0x0C0C 0x0C0C 1252
+zh-tw zh-tw 0x0404 0x0404 950
+nb-no nb-no 0x0414 0x0414 1252
 EOF_LOCALES
 
 finish

@@ -17,11 +17,10 @@
 #include "markup/win32/hand_cursor.h"
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
-#include "win/bmp_file.h"
-#include "win/dib.h"
+#include "tools/support/dib_canvas.h"
+#include "tools/support/gdi_census.h"
+#include "tools/support/utf8.h"
 #include "win/gdi.h"
-#include "win/gdi_census.h"
-#include "win/utf8.h"
 #include "win/owned.h"
 #include "win/window.h"
 
@@ -139,49 +138,15 @@ bool ReadUtf8File(const std::wstring& path, std::wstring& text) {
   if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.erase(0, 3);
   text.clear();
   if (bytes.empty()) return true;
-  text = win::FromUtf8(bytes);
+  text = support::FromUtf8(bytes);
   return !text.empty();
 }
 
 // Output goes out as UTF-8, so targets in any language come through.
 void PrintLine(const std::wstring& line) {
-  const std::string utf8 = win::ToUtf8(line + L"\n");
+  const std::string utf8 = support::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
-
-// A top-down 32-bit DIB section in its own memory DC.
-class Canvas {
- public:
-  Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
-    win::WindowDC screen(nullptr);
-    dc_ = win::MemoryDC(screen.get());
-    void* bits = nullptr;
-    win::Bitmap dib = win::CreateTopDownDib(width, height, &bits);
-    bits_ = static_cast<const BYTE*>(bits);
-    if (!dc_ || !dib) return;
-    dc_.SelectBitmap(std::move(dib));
-    win::Brush brush = win::CreateSolidBrushOf(fill);
-    RECT all = {0, 0, width, height};
-    ::FillRect(dc_.get(), &all, brush.get());
-  }
-
-  bool ok() const { return dc_ && dc_.bitmap() && bits_; }
-  HDC dc() const { return dc_.get(); }
-  size_t bytes() const { return static_cast<size_t>(width_) * height_ * 4; }
-  const BYTE* pixels() const {
-    ::GdiFlush();
-    return bits_;
-  }
-
-  // GDI leaves the fourth byte 0; the file is written opaque.
-  bool Save(const std::wstring& path) const { return win::WriteBmp32(path.c_str(), width_, height_, pixels()); }
-
-
- private:
-  int width_, height_;
-  win::MemoryDC dc_;
-  const BYTE* bits_ = nullptr;
-};
 
 // "none", or the cursor's size and hot spot: proof that the copy is a live
 // cursor after its module was released.
@@ -243,7 +208,8 @@ int Run(const Options& o) {
   control.SetVerticalCenter(true);
   control.SetWindowText(text);
   if (markup.IsRecalcPending()) {
-    Canvas scratch(o.width, o.height, RGB(0, 0, 0));
+    support::DibCanvas scratch(o.width, o.height);
+    scratch.Fill(RGB(0, 0, 0));
     control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(scratch.dc()), PRF_CLIENT);
   }
   const int textTop = markup.TextTop();
@@ -251,14 +217,15 @@ int Run(const Options& o) {
 
   control.SetVerticalCenter(o.vcenter);
   control.SetWindowText(text);
-  Canvas canvas(o.width, o.height, RGB(0, 0, 0));
+  support::DibCanvas canvas(o.width, o.height);
+  canvas.Fill(RGB(0, 0, 0));
   if (!canvas.ok()) {
     std::fwprintf(stderr, L"markup-preview: cannot make a %dx%d picture\n", o.width, o.height);
     return 1;
   }
   const LRESULT printResult =
       control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), o.printFlags);
-  if (!canvas.Save(o.out)) {
+  if (!canvas.Save(o.out.c_str())) {
     std::fwprintf(stderr, L"markup-preview: cannot write %ls\n", o.out.c_str());
     return 1;
   }
@@ -283,11 +250,12 @@ int Run(const Options& o) {
   if (o.checkRepaint) {
     // Painted over a canvas of another colour, a copy of the cache looks
     // the same; a repaint must leave no GDI object behind.
-    Canvas other(o.width, o.height, RGB(255, 0, 255));
-    const long before = win::CountGdiObjects();
+    support::DibCanvas other(o.width, o.height);
+    other.Fill(RGB(255, 0, 255));
+    const long before = support::CountGdiObjects();
     const long liveBefore = win::LiveGdiHandles();
     control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(other.dc()), PRF_CLIENT);
-    const long after = win::CountGdiObjects();
+    const long after = support::CountGdiObjects();
     const long liveAfter = win::LiveGdiHandles();
     const bool same = other.ok() && std::memcmp(other.pixels(), canvas.pixels(), canvas.bytes()) == 0;
     PrintLine(same ? L"repaint same" : L"repaint different");

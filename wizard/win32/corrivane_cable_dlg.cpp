@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/installer_culture.h"
-#include "app/string_ids.h"
-#include "app/system_probe.h"
-#include "app/win32/language_facts.h"
-#include "app/win32/os_facts.h"
-#include "app/win32/program_strings.h"
+#include "system/installer_culture.h"
+#include "system/string_ids.h"
+#include "system/system_probe.h"
+#include "system/win32/language_facts.h"
+#include "system/win32/os_facts.h"
+#include "system/win32/program_strings.h"
 #include "win/handles.h"
 #include "win/shell.h"
 #include "wizard/windows_update.h"
@@ -20,8 +20,7 @@ namespace {
 constexpr UINT kDialogTemplateId = 102;
 constexpr UINT kIconId = 150;
 
-// WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON
-constexpr DWORD kButtonStyle = 0x50010000;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr RECT kNextButtonRect = {390, 440, 490, 470};
 constexpr RECT kCancelButtonRect = {508, 440, 608, 470};
 
@@ -47,15 +46,6 @@ CCorrivaneCableDlg::CCorrivaneCableDlg()
 CCorrivaneCableDlg::~CCorrivaneCableDlg() = default;
 
 // ---- messages ----------------------------------------------------------
-
-LRESULT CCorrivaneCableDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == kMsgInstallerDone) {
-        OnInstallerDone(wParam != FALSE, reinterpret_cast<HANDLE>(lParam));
-        return 0;
-    }
-    return win::Dialog::HandleMessage(msg, wParam, lParam);
-}
 
 int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
 {
@@ -142,15 +132,13 @@ void CCorrivaneCableDlg::OnCancelButton()
     ::PostQuitMessage(0);
 }
 
-void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent, HANDLE done)
+void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent)
 {
     // Not a click: the Next button is hidden on the installing page.
     if (migwizPresent)
         OnNextButton();
     else
         ShowStep(*this, StepWelcome);
-    if (done)
-        ::SetEvent(done);
 }
 
 // ---- page operations ---------------------------------------------------
@@ -198,15 +186,23 @@ void CCorrivaneCableDlg::RefreshNextButton()
     RefreshButton(m_btnNext, m_nNextCaptionId);
 }
 
+win::Button* CCorrivaneCableDlg::ButtonWithId(UINT id)
+{
+    if (id == kCancelButtonId)
+        return &m_btnCancel;
+    if (id == kNextButtonId)
+        return &m_btnNext;
+    return nullptr;
+}
+
 void CCorrivaneCableDlg::SetDefaultButton(bool cancel)
 {
     // The dialog manager keeps the default id; the buttons keep their own
     // look. Both must change, the old button first.
-    const LRESULT reply = SendMessage(DM_GETDEFID);
-    ::SendMessageW(::GetDlgItem(hwnd(), LOWORD(reply)), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    const UINT id = cancel ? kCancelButtonId : kNextButtonId;
-    SendMessage(DM_SETDEFID, id);
-    ::SendMessageW(::GetDlgItem(hwnd(), static_cast<int>(id)), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    if (win::Button* old = ButtonWithId(GetDefId()))
+        old->SetButtonStyle(BS_PUSHBUTTON, true);
+    SetDefId(cancel ? kCancelButtonId : kNextButtonId);
+    (cancel ? m_btnCancel : m_btnNext).SetButtonStyle(BS_DEFPUSHBUTTON, true);
 }
 
 void CCorrivaneCableDlg::SetStripBitmapId(int id)
@@ -252,6 +248,7 @@ void CCorrivaneCableDlg::StartInstaller()
     job->bVista = m_profile.bVista;
     job->b64Bit = m_profile.b64Bit;
     job->cultureCode = m_strCultureCode;
+    job->showResult = [this](bool migwizPresent) { OnInstallerDone(migwizPresent); };
     // Nobody waits for the thread: it ends by itself, or with the process.
     win::KernelHandle thread(::CreateThread(nullptr, 0, &InstallThreadProc, job.get(), 0, nullptr));
     if (thread)

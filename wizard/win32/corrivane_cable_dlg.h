@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "app/system_profile.h"
+#include "system/language_choice.h"
+#include "system/system_profile.h"
 #include "markup/win32/markup_static_window.h"
 #include "wizard/win32/accessible_page.h"
 #include "win/control.h"
@@ -19,11 +20,6 @@ enum : UINT {
     kNextButtonId = 9002,    // left: Next or Update
     kMarkupControlId = 200,  // all four markup texts
 };
-
-// Sent by the installer thread when the installer has ended: wParam is
-// TRUE when the transfer program is now installed, lParam an event that the
-// handler sets once the page has changed.
-constexpr UINT kMsgInstallerDone = WM_APP + 1;
 
 class CCorrivaneCableDlg : public win::Dialog, public WizardPage {
 public:
@@ -54,7 +50,6 @@ public:
     const SystemProfile& Profile() const override { return m_profile; }
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // int OnCreate(CREATESTRUCTW* cs): sizes the window, makes the buttons
     int OnCreate(CREATESTRUCTW* cs) override;
     // BOOL OnInitDialog(): icon, title, probe, culture, first page
@@ -69,12 +64,23 @@ protected:
     bool OnCommand(UINT id, UINT code, HWND control) override;
 
 private:
-    // void OnInstallerDone(bool migwizPresent, HANDLE done): the page after
-    // the installer, on this thread
-    void OnInstallerDone(bool migwizPresent, HANDLE done);
+    // void OnInstallerDone(bool migwizPresent): the page after the
+    // installer, handed to this thread by the installer thread
+    void OnInstallerDone(bool migwizPresent);
+    // The phases of OnPaint, in their order: the page's bitmaps; its heading
+    // and, while installing, the status line (their texts and places also
+    // go to heading and status, for screen readers); the step labels' and
+    // the body's markup texts (dialog_paint.cpp).
+    void PaintBitmaps(HDC dc);
+    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
+                               AccessiblePage::Line& status);
+    void ShowStepLabels(const LanguageChoice& language);
+    void ShowBody(const LanguageChoice& language);
     // Fills m_profile from the running system; true when it is one we know.
     bool ProbeSystem();
     void RefreshButton(win::Button& button, int captionId);
+    // The push button with that id; null for any other id.
+    win::Button* ButtonWithId(UINT id);
 
     HICON m_hIcon;  // shared resource icon: not ours to destroy
     std::wstring m_strBodyText;

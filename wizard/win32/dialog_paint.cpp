@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "app/string_ids.h"
-#include "app/win32/program_strings.h"
+#include "system/string_ids.h"
+#include "system/win32/program_strings.h"
 #include "win/gdi.h"
 
 namespace {
@@ -33,8 +33,8 @@ constexpr int kStatusWeight = 700;
 constexpr int kLabelWeight = 550;
 constexpr int kBodyWeight = 500;
 
-// WS_CHILD | WS_VISIBLE; no SS_NOTIFY, so presses reach the dialog.
-constexpr DWORD kMarkupStyle = 0x50000000;
+// No SS_NOTIFY, so presses reach the dialog.
+constexpr DWORD kMarkupStyle = WS_CHILD | WS_VISIBLE;
 
 win::Font MakeFont(const LanguageChoice& language, int height, int weight)
 {
@@ -90,9 +90,28 @@ std::wstring DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RE
 void CCorrivaneCableDlg::OnPaint()
 {
     const LanguageChoice& language = ProgramLanguage();
-    const HINSTANCE module = ::GetModuleHandleW(nullptr);
     win::PaintScope paint(hwnd());
-    const HDC dc = paint.dc();
+    PaintBitmaps(paint.dc());
+    AccessiblePage::Line heading{L"", kHeadingRect};
+    AccessiblePage::Line status{L"", kStatusRect};
+    PaintHeadingAndStatus(paint.dc(), language, heading, status);
+    // On purpose, though it may look like a slip: the paint makes the markup
+    // controls (on its first pass) and hands them their text on every pass,
+    // and a control handed its text lays it out and repaints at once, inside
+    // this paint. So the texts are back on top of the bitmaps just drawn, in
+    // the look this page gives them (the labels' colour follows the strip,
+    // the body's size the heading). Made here, the step labels and then the
+    // body come after the buttons: the order in which the tests find them.
+    ShowStepLabels(language);
+    ShowBody(language);
+    // Readers get the heading and status line as texts of the page, and
+    // hear of a new page once its texts are all in place.
+    m_page.Present(m_htmlBody.hwnd(), heading, status);
+}
+
+void CCorrivaneCableDlg::PaintBitmaps(HDC dc)
+{
+    const HINSTANCE module = ::GetModuleHandleW(nullptr);
 
     // Background at the window's outer size: the client area is two pixels
     // smaller, so the bitmap's last columns and rows fall outside it.
@@ -115,9 +134,12 @@ void CCorrivaneCableDlg::OnPaint()
         ::BitBlt(dc, kPictureCentre.x - size.cx / 2, kPictureCentre.y - size.cy / 2, size.cx, size.cy,
                  memory.get(), 0, 0, SRCCOPY);
     }
+    // The memory DC goes, with the last bitmap.
+}
 
-    AccessiblePage::Line heading{L"", kHeadingRect};
-    AccessiblePage::Line status{L"", kStatusRect};
+void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
+                                                AccessiblePage::Line& status)
+{
     if (m_nHeadingId != 0) {
         const win::Font headingFont = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
         heading.text = DrawAccentLine(dc, headingFont, static_cast<StringId>(m_nHeadingId), kHeadingRect);
@@ -128,51 +150,51 @@ void CCorrivaneCableDlg::OnPaint()
         const win::Font statusFont = MakeFont(language, language.BodyFontHeight, kStatusWeight);
         status.text = DrawAccentLine(dc, statusFont, IDS_STATUS_INSTALLING, kStatusRect);
     }
+}
 
-    {
-        const win::Font labelFont = MakeFont(language, language.LabelFontHeight, kLabelWeight);
-        const LOGFONTW labelLf = LogFontOf(labelFont);
-        struct StepLabel {
-            markup_win32::MarkupStaticWindow& control;
-            StringId text;
-            RECT rect;
-            int currentWithStrip;  // the strip that shows this step as current
-        };
-        const StepLabel labels[] = {
-            {m_htmlStep1, IDS_LABEL_STEP1, {47, 200, 195, 250}, kStripStep1},
-            {m_htmlStep2, IDS_LABEL_STEP2, {52, 270, 195, 320}, kStripStep2},
-            {m_htmlStep3, IDS_LABEL_STEP3, {57, 343, 195, 393}, -1},  // never current
-        };
-        for (const StepLabel& label : labels) {
-            std::wstring text;
-            LoadString(text, label.text);
-            if (!label.control.HasWindow())
-                label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
-            label.control.SetLogFont(labelLf);
-            const bool current = m_nStripBitmapId == label.currentWithStrip;
-            label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
-            // Not by colour alone: to a screen reader the other steps are unavailable.
-            label.control.EnableWindow(current);
-            label.control.SetVerticalCenter(true);
-            // No strip, no steps: the list stays empty.
-            if (m_nStripBitmapId == kNoBitmap)
-                text = L" ";
-            label.control.SetWindowText(text);
-        }
+void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
+{
+    const win::Font labelFont = MakeFont(language, language.LabelFontHeight, kLabelWeight);
+    const LOGFONTW labelLf = LogFontOf(labelFont);
+    struct StepLabel {
+        markup_win32::MarkupStaticWindow& control;
+        StringId text;
+        RECT rect;
+        int currentWithStrip;  // the strip that shows this step as current
+    };
+    const StepLabel labels[] = {
+        {m_htmlStep1, IDS_LABEL_STEP1, {47, 200, 195, 250}, kStripStep1},
+        {m_htmlStep2, IDS_LABEL_STEP2, {52, 270, 195, 320}, kStripStep2},
+        {m_htmlStep3, IDS_LABEL_STEP3, {57, 343, 195, 393}, -1},  // never current
+    };
+    for (const StepLabel& label : labels) {
+        std::wstring text;
+        LoadString(text, label.text);
+        if (!label.control.HasWindow())
+            label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
+        label.control.SetLogFont(labelLf);
+        const bool current = m_nStripBitmapId == label.currentWithStrip;
+        label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
+        // Not by colour alone: to a screen reader the other steps are unavailable.
+        label.control.EnableWindow(current);
+        label.control.SetVerticalCenter(true);
+        // No strip, no steps: the list stays empty.
+        if (m_nStripBitmapId == kNoBitmap)
+            text = L" ";
+        label.control.SetWindowText(text);
     }
+}
 
-    {
-        // The longer bodies of the "Sorry" and "Ready" pages need a pixel
-        // less: at full size English "Ready" would lose its last line.
-        const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
-        const int height = language.BodyFontHeight - (longBody ? 1 : 0);
-        const win::Font bodyFont = MakeFont(language, height, kBodyWeight);
-        if (!m_htmlBody.HasWindow())
-            m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
-        m_htmlBody.SetLogFont(LogFontOf(bodyFont));
-        m_htmlBody.SetTextColor(kBodyColor);
-        m_htmlBody.SetWindowText(m_strBodyText);
-    }
-    m_page.Present(m_htmlBody.hwnd(), heading, status);
-    // The memory DC goes first, with the last bitmap; then the paint ends.
+void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language)
+{
+    // The longer bodies of the "Sorry" and "Ready" pages need a pixel
+    // less: at full size English "Ready" would lose its last line.
+    const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
+    const int height = language.BodyFontHeight - (longBody ? 1 : 0);
+    const win::Font bodyFont = MakeFont(language, height, kBodyWeight);
+    if (!m_htmlBody.HasWindow())
+        m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
+    m_htmlBody.SetLogFont(LogFontOf(bodyFont));
+    m_htmlBody.SetTextColor(kBodyColor);
+    m_htmlBody.SetWindowText(m_strBodyText);
 }

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/win32/migwiz.h"
+#include "system/win32/migwiz.h"
+#include "win/dialog.h"
 #include "win/handles.h"
 #include "win/shell.h"
 #include "wizard/installer_path.h"
-#include "wizard/win32/corrivane_cable_dlg.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
 {
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof(info);
-    // NOCLOSEPROCESS | FLAG_DDEWAIT | FLAG_NO_UI: a process handle to wait
-    // on, and no error box of the shell's own when the file is missing.
-    info.fMask = 0x540;
+    // A process handle to wait on, and no error box of the shell's own when
+    // the file is missing.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
     info.hwnd = nullptr;
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
@@ -52,17 +52,24 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
 // The page change belongs to the dialog's thread, between its other
 // messages, so it never runs while the page is being painted. Returns once
 // it is done, or once the dialog is gone.
-void ChangePageOnDialogThread(HWND dialog, bool migwizPresent)
+void ChangePageOnDialogThread(const InstallJob& job, bool migwizPresent)
 {
     win::KernelHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!::PostMessageW(dialog, kMsgInstallerDone, migwizPresent ? TRUE : FALSE,
-                        reinterpret_cast<LPARAM>(done.get())))
+    const HANDLE doneEvent = done.get();
+    // The work holds the event only while this thread waits for it: it
+    // either runs before the wait ends, or dies unrun with the window.
+    const auto showResult = job.showResult;
+    if (!win::Dialog::PostWork(job.dialog, [showResult, migwizPresent, doneEvent] {
+            showResult(migwizPresent);
+            if (doneEvent)
+                ::SetEvent(doneEvent);
+        }))
         return;
     if (!done)
         return;
-    // A dialog closed meanwhile (Esc) never answers; its messages die with it.
-    while (::WaitForSingleObject(done.get(), 250) == WAIT_TIMEOUT) {
-        if (!::IsWindow(dialog))
+    // A dialog closed meanwhile (Esc) never answers; its work dies with it.
+    while (::WaitForSingleObject(doneEvent, 250) == WAIT_TIMEOUT) {
+        if (!::IsWindow(job.dialog))
             return;
     }
 }
@@ -81,7 +88,7 @@ DWORD WINAPI InstallThreadProc(LPVOID param)
 
     // Success is the transfer program being there, whatever the installer
     // returned: it may have been there before, or the user may have cancelled.
-    ChangePageOnDialogThread(job->dialog, IsMigwizPresent());
+    ChangePageOnDialogThread(*job, IsMigwizPresent());
     ::ShowWindow(job->dialog, SW_SHOWNORMAL);
     return 0;
 }

@@ -2,6 +2,7 @@
 // has the wizard show what came of it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "win/win32.h"
@@ -9,15 +10,17 @@
 // What the thread needs, copied from the dialog when the thread starts, so
 // that the thread touches the dialog only through its window handle.
 struct InstallJob {
-    HWND dialog = nullptr;
+    HWND dialog = nullptr;  // a win::Dialog's window
     bool bVista = false;
     bool b64Bit = false;
     std::wstring cultureCode;
+    // The page after the installer, given whether the transfer program is
+    // now installed; handed to the dialog's own thread to run.
+    std::function<void(bool migwizPresent)> showResult;
 };
 
 // Thread entry; takes ownership of the InstallJob it is given. Minimises the
 // wizard, starts the installer through the shell and waits for its process
-// without a time limit, then has the dialog's own thread show the ready page
-// (when the transfer program is now installed) or the welcome page, and
-// restores the wizard once that page is up. Returns 0.
+// without a time limit, then has the dialog's own thread run showResult,
+// and restores the wizard once that page is up. Returns 0.
 DWORD WINAPI InstallThreadProc(LPVOID job);

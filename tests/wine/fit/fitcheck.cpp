@@ -25,10 +25,6 @@
 // reading of line breaks tells sound lines from faulty ones. Exit code 0
 // when everything is right, 1 otherwise.
 
-#include "app/language_choice.h"
-#include "app/string_catalogue.h"
-#include "app/string_ids.h"
-#include "app/win32/resource_string_source.h"
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
 #include "markup/markup_static.h"
@@ -38,9 +34,13 @@
 #include "markup/win32/system_colors.h"
 #include "markup/win32/win32_link_platform.h"
 #include "markup/win32/win32_window_services.h"
-#include "win/dib.h"
+#include "system/language_choice.h"
+#include "system/string_catalogue.h"
+#include "system/string_ids.h"
+#include "system/win32/resource_string_source.h"
+#include "tools/support/dib_canvas.h"
+#include "tools/support/utf8.h"
 #include "win/gdi.h"
-#include "win/utf8.h"
 #include "win/owned.h"
 #include "win/win32.h"
 #include "win/window.h"
@@ -67,9 +67,10 @@ struct Language {
 
 // Every table of the catalogue, by the value that reaches it.
 const Language kLanguages[] = {
-    {"da", 1030},    {"de", 1031},    {"en", 1033},    {"es", 1034},    {"fr", 1036},    {"fr-CA", 3084},
-    {"it", 1040},    {"ja", 1041},    {"ko", 1042},    {"nl", 1043},    {"pt-BR", 1046}, {"pt-PT", 2070},
-    {"ru", 1049},    {"sv", 1053},    {"zh-CN", 2052}, {"zh-HK", 3076}, {"zh-TW", 1028},
+    {"da", 0x0406},    {"de", 0x0407},    {"en", 0x0409},    {"es", 0x040A},    {"fr", 0x040C},
+    {"fr-CA", 0x0C0C}, {"it", 0x0410},    {"ja", 0x0411},    {"ko", 0x0412},    {"nl", 0x0413},
+    {"pt-BR", 0x0416}, {"pt-PT", 0x0816}, {"ru", 0x0419},    {"sv", 0x041D},    {"zh-CN", 0x0804},
+    {"zh-HK", 0x0C04}, {"zh-TW", 0x0404},
 };
 
 // The wizard's geometry, in client pixels.
@@ -114,7 +115,7 @@ const FaceExpectation kFaces[] = {
 int g_failures = 0;
 
 void Print(const std::wstring& line) {
-  const std::string utf8 = win::ToUtf8(line + L"\n");
+  const std::string utf8 = support::ToUtf8(line + L"\n");
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
@@ -220,22 +221,6 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
   return widest;
 }
 
-// A top-down 32-bit DIB in a memory DC, for the control to print into.
-class Canvas {
- public:
-  Canvas(int width, int height) {
-    win::WindowDC screen(nullptr);
-    dc_ = win::MemoryDC(screen.get());
-    void* bits = nullptr;
-    win::Bitmap dib = win::CreateTopDownDib(width, height, &bits);
-    if (dc_ && dib) dc_.SelectBitmap(std::move(dib));
-  }
-  HDC dc() const { return dc_.get(); }
-
- private:
-  win::MemoryDC dc_;
-};
-
 // One line as the control drew it: every piece of text it drew on one
 // baseline, in the order drawn (a line that mixes plain and bold text is
 // drawn a run at a time).
@@ -330,7 +315,7 @@ class Layout {
   // returns the bottom figure.
   static int Paint(Control& c, const std::wstring& text, int width) {
     c.control.SetWindowText(text);
-    Canvas scratch(width, kTallHeight);
+    support::DibCanvas scratch(width, kTallHeight);
     c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
     return c.control.TextBottom();
   }
@@ -487,7 +472,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
   ChooseDisplayLanguage(facts, choice);
   if (choice.LangId != language.reaching) {
     ++g_failures;
-    Print(Format(L"FAIL %hs: start-up chooses %u, not %u", language.tag, choice.LangId, language.reaching));
+    Print(Format(L"FAIL %hs: start-up chooses 0x%04X, not 0x%04X", language.tag, choice.LangId, language.reaching));
     return;
   }
   const std::wstring& face = choice.FontFace;

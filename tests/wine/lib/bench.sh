@@ -83,6 +83,9 @@ check_lines() {
 
 # bmp_pixel FILE X Y: "#rrggbb alpha WIDTHxHEIGHT" of a 32-bit BMP file.
 bmp_pixel() { python3 "$BENCH_LIB/bmp_pixel.py" "$@"; }
+# bmp_facts FILE FACT ARGS...: counts, boxes and comparisons of a 32-bit BMP
+# file's pixels (lib/bmp_facts.py says which).
+bmp_facts() { /usr/bin/python3 "$BENCH_LIB/bmp_facts.py" "$@"; }
 
 # wait_for COMMAND... : retries for up to 10 s.
 wait_for() {

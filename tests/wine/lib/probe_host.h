@@ -4,8 +4,8 @@
 // builds only; nothing here is in Setup.exe.
 #pragma once
 
-#include "app/win32/corrivane_app.h"
-#include "win/gdi_census.h"
+#include "program/corrivane_app.h"
+#include "tools/support/gdi_census.h"
 #include "win/owned.h"
 #include "win/win32.h"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pixel checks of the markup control's GDI side under Wine: markup-preview
-# draws through the real control window, bmp_facts.py reads the pictures.
+# draws through the real control window, lib/bmp_facts.py reads the pictures.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 WINE_TOP=${WINE_TOP:-$(cd "$here/../../.." && pwd)}
@@ -27,7 +27,7 @@ check_true() {  # check_true NAME DETAIL CONDITION...
   if "$@"; then passed=$((passed + 1)); echo "ok - $name"
   else failed=$((failed + 1)); echo "FAIL - $name: $detail" >&2; fi
 }
-facts() { /usr/bin/python3 "$here/bmp_facts.py" "$@"; }
+facts() { /usr/bin/python3 "$here/../lib/bmp_facts.py" "$@"; }
 # render NAME ARGS...: draws into $out/NAME.bmp; the tool's lines in $out/NAME.txt
 render() {
   local name=$1; shift
@@ -191,7 +191,7 @@ check "hand cursor: none without winhlp32.exe" none "$(line_of repaint hand-curs
 
 # With a winhlp32.exe that has cursor 106, the control's copy is a live
 # cursor of that size and hot spot after the file was released.
-fixture=$WINE_BUILD/tools/markup-preview/winhlp32_fixture.exe
+fixture=$WINE_BUILD/tests/wine/markup/fixture/winhlp32_fixture.exe
 windir=$WINEPREFIX/drive_c/windows
 if [[ -f $fixture ]]; then
   cp "$fixture" "$windir/winhlp32.exe"

@@ -25,7 +25,7 @@
 // state, which Windows' button object takes from WM_GETDLGCODE, as
 // "default" here does.
 #include "tests/wine/programs/line_value.h"
-#include "win/utf8.h"
+#include "tools/support/utf8.h"
 #include "win/win32.h"
 
 #include <oleacc.h>
@@ -53,12 +53,12 @@ void WriteOut(const std::string& s)
     ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
 
-void Line(const std::wstring& key, const std::wstring& value) { WriteOut(win::ToUtf8(key + L"=" + value) + "\n"); }
+void Line(const std::wstring& key, const std::wstring& value) { WriteOut(support::ToUtf8(key + L"=" + value) + "\n"); }
 
 int Fail(int code, const std::wstring& message)
 {
     DWORD written = 0;
-    const std::string text = "a11y_reader: " + win::ToUtf8(message) + "\n";
+    const std::string text = "a11y_reader: " + support::ToUtf8(message) + "\n";
     ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     return code;
 }
@@ -339,7 +339,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG objec
     const std::wstring line = L"n=" + Number(arrived) + L" t=" + Number(static_cast<long>(at)) + L" event=" +
                               (event == EVENT_OBJECT_NAMECHANGE ? L"name" : L"focus") + L" object=" +
                               Number(objectId) + L" " + Which(hwnd) + L" name=" + Escape(name) + L"\n";
-    const std::string utf8 = win::ToUtf8(line);
+    const std::string utf8 = support::ToUtf8(line);
     std::fwrite(utf8.data(), 1, utf8.size(), g_events);
     std::fflush(g_events);
 }

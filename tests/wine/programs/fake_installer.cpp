@@ -15,7 +15,7 @@
 // The same program serves every disc path: copied to wet7xp_x86.exe, or to
 // a .msu file that the prefix opens by running it. On a read-only disc its
 // log goes elsewhere, e.g. log=%TEMP%\stand-in.log.
-#include "win/utf8.h"
+#include "tools/support/utf8.h"
 #include "win/win32.h"
 
 #include <cstdio>
@@ -49,7 +49,7 @@ void Log(const std::wstring& line) {
   wchar_t stamp[64];
   _snwprintf(stamp, 64, L"%04u-%02u-%02uT%02u:%02u:%02u.%03u ", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
              t.wSecond, t.wMilliseconds);
-  std::string text = win::ToUtf8(stamp + line) + "\n";
+  std::string text = support::ToUtf8(stamp + line) + "\n";
   for (int attempt = 0; attempt < 50; ++attempt) {
     HANDLE h = CreateFileW(g_logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -78,7 +78,7 @@ std::map<std::wstring, std::wstring> ReadConfig(const std::wstring& path) {
   DWORD got = 0;
   while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got) bytes.append(buf, got);
   CloseHandle(h);
-  std::wstring text = win::FromUtf8(bytes);
+  std::wstring text = support::FromUtf8(bytes);
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(L'\n', start);

@@ -17,6 +17,7 @@
 // around its text's length, and a page change with the focus on a text.
 // A test build only.
 #include "tests/wine/lib/probe_host.h"
+#include "win/run_time_function.h"
 #include "win/win32.h"
 
 #include <oleacc.h>
@@ -120,8 +121,7 @@ long PrivateBytes()
             QuotaPeakNonPagedPoolUsage, QuotaNonPagedPoolUsage, PagefileUsage, PeakPagefileUsage;
     };
     using Fn = BOOL(WINAPI*)(HANDLE, Counters*, DWORD);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "K32GetProcessMemoryInfo")));
+    auto fn = win::KernelFunction<Fn>("K32GetProcessMemoryInfo");
     Counters c{};
     c.cb = sizeof(c);
     if (!fn || !fn(::GetCurrentProcess(), &c, sizeof(c))) return -1;
@@ -146,7 +146,7 @@ Counts Take()
 {
     Counts c{};
     c.owned = probe::OwnedCounts::Take();
-    c.gdiTable = win::CountGdiObjects();
+    c.gdiTable = support::CountGdiObjects();
     c.processScan = probe::ScanProcessHandles();
     c.children = CountChildWindows();
     return c;

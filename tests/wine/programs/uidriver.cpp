@@ -22,9 +22,11 @@
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
-#include "tests/wine/programs/bmp_file.h"
 #include "tests/wine/programs/line_value.h"
-#include "win/utf8.h"
+#include "tests/wine/programs/print_channel.h"
+#include "tools/support/dib_canvas.h"
+#include "tools/support/utf8.h"
+#include "win/run_time_function.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -49,9 +51,9 @@ void WriteHandle(DWORD which, const std::string& s) {
   DWORD written = 0;
   WriteFile(GetStdHandle(which), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
-void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, win::ToUtf8(line) + "\n"); }
+void Out(const std::wstring& line) { WriteHandle(STD_OUTPUT_HANDLE, support::ToUtf8(line) + "\n"); }
 int Fail(int code, const std::wstring& message) {
-  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + win::ToUtf8(message) + "\n");
+  WriteHandle(STD_ERROR_HANDLE, "uidriver: " + support::ToUtf8(message) + "\n");
   return code;
 }
 
@@ -277,7 +279,7 @@ std::vector<std::pair<std::wstring, std::wstring>> StateOf(HWND h) {
 // ---------------------------------------------------------------- pixels
 
 struct Capture {
-  std::unique_ptr<bench::DibCanvas> canvas;
+  std::unique_ptr<support::DibCanvas> canvas;
   std::wstring error;
 };
 
@@ -287,7 +289,7 @@ Capture CaptureWindow(HWND h) {
   if (!GetWindowRect(h, &r) || IsIconic(h)) { c.error = L"window is minimised or gone"; return c; }
   int w = r.right - r.left, ht = r.bottom - r.top;
   if (w <= 0 || ht <= 0) { c.error = L"window has no area"; return c; }
-  c.canvas = std::make_unique<bench::DibCanvas>(w, ht);
+  c.canvas = std::make_unique<support::DibCanvas>(w, ht);
   if (!c.canvas->ok()) { c.error = L"cannot make a bitmap"; c.canvas.reset(); return c; }
   HDC src = GetWindowDC(h);
   if (!src) { c.error = L"GetWindowDC failed"; c.canvas.reset(); return c; }
@@ -298,7 +300,7 @@ Capture CaptureWindow(HWND h) {
   return c;
 }
 
-bool PixelsMatch(const bench::DibCanvas& canvas, const std::vector<Args::PixelWant>& want) {
+bool PixelsMatch(const support::DibCanvas& canvas, const std::vector<Args::PixelWant>& want) {
   for (const auto& p : want) {
     if (p.x < 0 || p.y < 0 || p.x >= canvas.width() || p.y >= canvas.height()) return false;
     if (canvas.rgb(p.x, p.y) != p.rgb) return false;
@@ -360,7 +362,7 @@ int PrintChild(HWND dlg, HWND child, const std::wstring& out, DWORD timeoutMs) {
   std::wstring dll = ModuleDir() + L"\\uihook.dll";
   HMODULE hook = LoadLibraryW(dll.c_str());
   if (!hook) return Fail(kExitFailure, L"cannot load " + dll);
-  auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hook, "UiHookGetMessage")));
+  auto proc = win::RunTimeFunction<HOOKPROC>(hook, "UiHookGetMessage");
   if (!proc) return Fail(kExitFailure, L"uihook.dll lacks UiHookGetMessage");
 
   wchar_t mapName[96], eventName[96];
@@ -409,14 +411,13 @@ int SysInfo() {
   SYSTEM_INFO si = {};
   GetNativeSystemInfo(&si);
   Out(Format(L"native_arch=%u", si.wProcessorArchitecture));
-  Out(Format(L"system_langid=%u", GetSystemDefaultLangID()));
-  Out(Format(L"user_langid=%u", GetUserDefaultLangID()));
+  Out(Format(L"system_langid=0x%04X", GetSystemDefaultLangID()));
+  Out(Format(L"user_langid=0x%04X", GetUserDefaultLangID()));
   using UiLang = LANGID(WINAPI*)();
-  HMODULE k32 = GetModuleHandleW(L"kernel32.dll");
-  auto sysUi = reinterpret_cast<UiLang>(reinterpret_cast<void*>(GetProcAddress(k32, "GetSystemDefaultUILanguage")));
-  auto userUi = reinterpret_cast<UiLang>(reinterpret_cast<void*>(GetProcAddress(k32, "GetUserDefaultUILanguage")));
-  Out(Format(L"system_ui_langid=%u", sysUi ? sysUi() : 0));
-  Out(Format(L"user_ui_langid=%u", userUi ? userUi() : 0));
+  auto sysUi = win::KernelFunction<UiLang>("GetSystemDefaultUILanguage");
+  auto userUi = win::KernelFunction<UiLang>("GetUserDefaultUILanguage");
+  Out(Format(L"system_ui_langid=0x%04X", sysUi ? sysUi() : 0));
+  Out(Format(L"user_ui_langid=0x%04X", userUi ? userUi() : 0));
   Out(Format(L"acp=%u", GetACP()));
   wchar_t cwd[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, cwd);
@@ -527,13 +528,7 @@ int StartTimed(const Args& a) {
   return rc;
 }
 
-// ---------------------------------------------------------------- main
-
-int Usage() {
-  return Fail(kExitFailure,
-              L"usage: uidriver wait-window|wait-gone|state|wait-state|click|command|key|capture|pixel|wait-pixel|"
-              L"print-child|start-timed|show|sysinfo|font [...]; see the source's head");
-}
+// ---------------------------------------------------------------- commands
 
 bool WantPositional(const Args& a, size_t n, const wchar_t* what) {
   if (a.positional.size() == n) return true;
@@ -541,142 +536,191 @@ bool WantPositional(const Args& a, size_t n, const wchar_t* what) {
   return false;
 }
 
+int Font(const Args& a, HWND) {
+  long height = 16;
+  if (a.positional.empty() || a.positional.size() > 2 || (a.positional.size() == 2 && !ParseInt(a.positional[1], height)))
+    return Fail(kExitFailure, L"expected: FACE [HEIGHT]");
+  return FontInfo(a.positional[0], static_cast<int>(height));
+}
+
+int WaitGone(const Args& a, HWND) {
+  Deadline deadline(a.timeoutMs);
+  while (FindTarget(a)) {
+    if (deadline.passed()) return Fail(kExitTimeout, L"timed out: window still there: " + Describe(a));
+    Sleep(20);
+  }
+  Out(L"gone=1");
+  return 0;
+}
+
+int WaitWindow(const Args&, HWND h) {
+  Out(Format(L"hwnd=0x%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h))));
+  Out(L"title=" + Escape(WindowTitle(h)));
+  return 0;
+}
+
+int State(const Args&, HWND h) {
+  for (const auto& kv : StateOf(h)) Out(kv.first + L"=" + kv.second);
+  return 0;
+}
+
+int WaitState(const Args& a, HWND h) {
+  if (a.positional.empty()) return Fail(kExitFailure, L"wait-state wants KEY=VALUE...");
+  Deadline deadline(a.timeoutMs);
+  std::vector<std::pair<std::wstring, std::wstring>> kv;
+  for (;;) {
+    if (!IsWindow(h)) return Fail(kExitFailure, L"the window went away");
+    kv = StateOf(h);
+    bool all = true;
+    for (const auto& want : a.positional) {
+      bool found = false;
+      for (const auto& have : kv) found = found || (have.first + L"=" + have.second) == want;
+      all = all && found;
+    }
+    if (all) break;
+    if (deadline.passed()) {
+      for (const auto& have : kv) Out(have.first + L"=" + have.second);
+      return Fail(kExitTimeout, L"timed out waiting for the state; the last state is on stdout");
+    }
+    Sleep(20);
+  }
+  for (const auto& have : kv) Out(have.first + L"=" + have.second);
+  return 0;
+}
+
+int Click(const Args& a, HWND h) {
+  long id;
+  if (!WantPositional(a, 1, L"ID") || !ParseInt(a.positional[0], id)) return kExitFailure;
+  HWND ctl = GetDlgItem(h, static_cast<int>(id));
+  if (!ctl) return Fail(kExitFailure, Format(L"no control %ld", id));
+  PostMessageW(ctl, BM_CLICK, 0, 0);
+  Out(L"posted=1");
+  return 0;
+}
+
+int Command(const Args& a, HWND h) {
+  long id;
+  if (!WantPositional(a, 1, L"ID") || !ParseInt(a.positional[0], id)) return kExitFailure;
+  HWND ctl = GetDlgItem(h, static_cast<int>(id));
+  PostMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
+  Out(L"posted=1");
+  return 0;
+}
+
+int Show(const Args& a, HWND h) {
+  static const std::pair<const wchar_t*, int> shows[] = {
+      {L"minimize", SW_MINIMIZE}, {L"restore", SW_RESTORE}, {L"hide", SW_HIDE}, {L"normal", SW_SHOWNORMAL}};
+  if (!WantPositional(a, 1, L"minimize|restore|hide|normal")) return kExitFailure;
+  for (const auto& s : shows) {
+    if (a.positional[0] == s.first) {
+      ShowWindowAsync(h, s.second);
+      Out(L"posted=1");
+      return 0;
+    }
+  }
+  return Fail(kExitFailure, L"unknown show command " + a.positional[0]);
+}
+
+int Key(const Args& a, HWND h) {
+  UINT vk;
+  if (!WantPositional(a, 1, L"VK") || !ParseKey(a.positional[0], vk)) return Fail(kExitFailure, L"bad key");
+  PostKey(h, vk);
+  Out(L"posted=1");
+  return 0;
+}
+
+int CaptureTo(const Args& a, HWND h) {
+  if (!WantPositional(a, 1, L"OUT.bmp")) return kExitFailure;
+  Capture c = CaptureWindow(h);
+  if (!c.canvas) return Fail(kExitFailure, c.error);
+  if (!c.canvas->Save(a.positional[0].c_str())) return Fail(kExitFailure, L"cannot write " + a.positional[0]);
+  Out(Format(L"size=%d,%d", c.canvas->width(), c.canvas->height()));
+  return 0;
+}
+
+// pixel X Y, or with wait wait-pixel X Y #RRGGBB.
+int Pixel(const Args& a, HWND h, bool wait) {
+  long x, y;
+  DWORD want = 0;
+  if (!WantPositional(a, wait ? 3 : 2, wait ? L"X Y #RRGGBB" : L"X Y") || !ParseInt(a.positional[0], x) ||
+      !ParseInt(a.positional[1], y) || (wait && !ParseColor(a.positional[2], want))) {
+    return Fail(kExitFailure, L"bad pixel arguments");
+  }
+  Deadline deadline(wait ? a.timeoutMs : 0);
+  for (;;) {
+    Capture c = CaptureWindow(h);
+    if (!c.canvas) return Fail(kExitFailure, c.error);
+    if (x < 0 || y < 0 || x >= c.canvas->width() || y >= c.canvas->height()) return Fail(kExitFailure, L"pixel outside the window");
+    DWORD rgb = c.canvas->rgb(static_cast<int>(x), static_cast<int>(y));
+    if (!wait || rgb == want) { Out(L"color=" + ColorText(rgb)); return 0; }
+    if (deadline.passed()) {
+      Out(L"color=" + ColorText(rgb));
+      return Fail(kExitTimeout, L"timed out: pixel is " + ColorText(rgb) + L", not " + ColorText(want));
+    }
+    Sleep(20);
+  }
+}
+
+int PrintChildOf(const Args& a, HWND h) {
+  long index;
+  if (!WantPositional(a, 2, L"INDEX OUT.bmp") || !ParseInt(a.positional[0], index)) return kExitFailure;
+  std::vector<HWND> kids = Children200(h);
+  if (index < 0 || static_cast<size_t>(index) >= kids.size())
+    return Fail(kExitFailure, Format(L"no child %ld with id 200 (there are %u)", index, static_cast<unsigned>(kids.size())));
+  return PrintChild(h, kids[static_cast<size_t>(index)], a.positional[1], a.timeoutMs);
+}
+
+// What a command needs before it runs: no window (it finds its own, or
+// none), the window as it is now, or the window once it is there and visible.
+enum class Needs { kNothing, kWindow, kVisibleWindow };
+
+struct CommandEntry {
+  const wchar_t* name;
+  Needs needs;
+  int (*run)(const Args& a, HWND window);
+};
+
+const CommandEntry kCommands[] = {
+    {L"wait-window", Needs::kVisibleWindow, &WaitWindow},
+    {L"wait-gone", Needs::kNothing, &WaitGone},
+    {L"state", Needs::kWindow, &State},
+    {L"wait-state", Needs::kVisibleWindow, &WaitState},
+    {L"click", Needs::kWindow, &Click},
+    {L"command", Needs::kWindow, &Command},
+    {L"key", Needs::kWindow, &Key},
+    {L"capture", Needs::kWindow, &CaptureTo},
+    {L"pixel", Needs::kWindow, [](const Args& a, HWND h) { return Pixel(a, h, false); }},
+    {L"wait-pixel", Needs::kVisibleWindow, [](const Args& a, HWND h) { return Pixel(a, h, true); }},
+    {L"print-child", Needs::kWindow, &PrintChildOf},
+    {L"start-timed", Needs::kNothing, [](const Args& a, HWND) { return StartTimed(a); }},
+    {L"show", Needs::kWindow, &Show},
+    {L"sysinfo", Needs::kNothing, [](const Args&, HWND) { return SysInfo(); }},
+    {L"font", Needs::kNothing, &Font},
+};
+
+int Usage() {
+  std::wstring names;
+  for (const CommandEntry& c : kCommands) names += (names.empty() ? L"" : L"|") + std::wstring(c.name);
+  return Fail(kExitFailure, L"usage: uidriver " + names + L" [...]; see the source's head");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return Usage();
-  const std::wstring cmd = argv[1];
   Args a = ParseArgs(argc, argv);
   if (!a.error.empty()) return Fail(kExitFailure, a.error);
+  const CommandEntry* command = nullptr;
+  for (const CommandEntry& c : kCommands) {
+    if (argv[1] == std::wstring(c.name)) command = &c;
+  }
+  if (!command) return Usage();
 
-  if (cmd == L"sysinfo") return SysInfo();
-  if (cmd == L"start-timed") return StartTimed(a);
-  if (cmd == L"font") {
-    long height = 16;
-    if (a.positional.empty() || a.positional.size() > 2 || (a.positional.size() == 2 && !ParseInt(a.positional[1], height)))
-      return Fail(kExitFailure, L"expected: FACE [HEIGHT]");
-    return FontInfo(a.positional[0], static_cast<int>(height));
+  HWND h = nullptr;
+  if (command->needs != Needs::kNothing) {
+    const bool waits = command->needs == Needs::kVisibleWindow;
+    h = waits ? WaitForWindow(a, a.timeoutMs) : FindTarget(a);
+    if (!h) return Fail(waits ? kExitTimeout : kExitFailure, (waits ? L"timed out: no window with " : L"no window with ") + Describe(a));
   }
-
-  if (cmd == L"wait-gone") {
-    Deadline deadline(a.timeoutMs);
-    while (FindTarget(a)) {
-      if (deadline.passed()) return Fail(kExitTimeout, L"timed out: window still there: " + Describe(a));
-      Sleep(20);
-    }
-    Out(L"gone=1");
-    return 0;
-  }
-
-  // Every other command works on a window that is there; wait-window and
-  // wait-state wait for it, the others take it as it is now.
-  const bool waits = cmd == L"wait-window" || cmd == L"wait-state" || cmd == L"wait-pixel";
-  HWND h = waits ? WaitForWindow(a, a.timeoutMs) : FindTarget(a);
-  if (!h) return Fail(waits ? kExitTimeout : kExitFailure, (waits ? L"timed out: no window with " : L"no window with ") + Describe(a));
-
-  if (cmd == L"wait-window") {
-    Out(Format(L"hwnd=0x%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h))));
-    Out(L"title=" + Escape(WindowTitle(h)));
-    return 0;
-  }
-  if (cmd == L"state") {
-    for (const auto& kv : StateOf(h)) Out(kv.first + L"=" + kv.second);
-    return 0;
-  }
-  if (cmd == L"wait-state") {
-    if (a.positional.empty()) return Fail(kExitFailure, L"wait-state wants KEY=VALUE...");
-    Deadline deadline(a.timeoutMs);
-    std::vector<std::pair<std::wstring, std::wstring>> kv;
-    for (;;) {
-      if (!IsWindow(h)) return Fail(kExitFailure, L"the window went away");
-      kv = StateOf(h);
-      bool all = true;
-      for (const auto& want : a.positional) {
-        bool found = false;
-        for (const auto& have : kv) found = found || (have.first + L"=" + have.second) == want;
-        all = all && found;
-      }
-      if (all) break;
-      if (deadline.passed()) {
-        for (const auto& have : kv) Out(have.first + L"=" + have.second);
-        return Fail(kExitTimeout, L"timed out waiting for the state; the last state is on stdout");
-      }
-      Sleep(20);
-    }
-    for (const auto& have : kv) Out(have.first + L"=" + have.second);
-    return 0;
-  }
-  if (cmd == L"click" || cmd == L"command") {
-    long id;
-    if (!WantPositional(a, 1, L"ID") || !ParseInt(a.positional[0], id)) return kExitFailure;
-    if (cmd == L"command") {
-      HWND ctl = GetDlgItem(h, static_cast<int>(id));
-      PostMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
-    } else {
-      HWND ctl = GetDlgItem(h, static_cast<int>(id));
-      if (!ctl) return Fail(kExitFailure, Format(L"no control %ld", id));
-      PostMessageW(ctl, BM_CLICK, 0, 0);
-    }
-    Out(L"posted=1");
-    return 0;
-  }
-  if (cmd == L"show") {
-    static const std::pair<const wchar_t*, int> shows[] = {
-        {L"minimize", SW_MINIMIZE}, {L"restore", SW_RESTORE}, {L"hide", SW_HIDE}, {L"normal", SW_SHOWNORMAL}};
-    if (!WantPositional(a, 1, L"minimize|restore|hide|normal")) return kExitFailure;
-    for (const auto& s : shows) {
-      if (a.positional[0] == s.first) {
-        ShowWindowAsync(h, s.second);
-        Out(L"posted=1");
-        return 0;
-      }
-    }
-    return Fail(kExitFailure, L"unknown show command " + a.positional[0]);
-  }
-  if (cmd == L"key") {
-    UINT vk;
-    if (!WantPositional(a, 1, L"VK") || !ParseKey(a.positional[0], vk)) return Fail(kExitFailure, L"bad key");
-    PostKey(h, vk);
-    Out(L"posted=1");
-    return 0;
-  }
-  if (cmd == L"capture") {
-    if (!WantPositional(a, 1, L"OUT.bmp")) return kExitFailure;
-    Capture c = CaptureWindow(h);
-    if (!c.canvas) return Fail(kExitFailure, c.error);
-    if (!c.canvas->save(a.positional[0].c_str())) return Fail(kExitFailure, L"cannot write " + a.positional[0]);
-    Out(Format(L"size=%d,%d", c.canvas->width(), c.canvas->height()));
-    return 0;
-  }
-  if (cmd == L"pixel" || cmd == L"wait-pixel") {
-    long x, y;
-    DWORD want = 0;
-    const bool wait = cmd == L"wait-pixel";
-    if (!WantPositional(a, wait ? 3 : 2, wait ? L"X Y #RRGGBB" : L"X Y") || !ParseInt(a.positional[0], x) ||
-        !ParseInt(a.positional[1], y) || (wait && !ParseColor(a.positional[2], want))) {
-      return Fail(kExitFailure, L"bad pixel arguments");
-    }
-    Deadline deadline(wait ? a.timeoutMs : 0);
-    for (;;) {
-      Capture c = CaptureWindow(h);
-      if (!c.canvas) return Fail(kExitFailure, c.error);
-      if (x < 0 || y < 0 || x >= c.canvas->width() || y >= c.canvas->height()) return Fail(kExitFailure, L"pixel outside the window");
-      DWORD rgb = c.canvas->rgb(static_cast<int>(x), static_cast<int>(y));
-      if (!wait || rgb == want) { Out(L"color=" + ColorText(rgb)); return 0; }
-      if (deadline.passed()) {
-        Out(L"color=" + ColorText(rgb));
-        return Fail(kExitTimeout, L"timed out: pixel is " + ColorText(rgb) + L", not " + ColorText(want));
-      }
-      Sleep(20);
-    }
-  }
-  if (cmd == L"print-child") {
-    long index;
-    if (!WantPositional(a, 2, L"INDEX OUT.bmp") || !ParseInt(a.positional[0], index)) return kExitFailure;
-    std::vector<HWND> kids = Children200(h);
-    if (index < 0 || static_cast<size_t>(index) >= kids.size())
-      return Fail(kExitFailure, Format(L"no child %ld with id 200 (there are %u)", index, static_cast<unsigned>(kids.size())));
-    return PrintChild(h, kids[static_cast<size_t>(index)], a.positional[1], a.timeoutMs);
-  }
-  return Usage();
+  return command->run(a, h);
 }

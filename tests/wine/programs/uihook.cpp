@@ -5,7 +5,8 @@
 // posts a private message to the target's dialog; this hook sees the message
 // as the target thread takes it from its queue, prints the child into a DC of
 // its own, and writes the file the driver asked for.
-#include "tests/wine/programs/bmp_file.h"
+#include "tests/wine/programs/print_channel.h"
+#include "tools/support/dib_canvas.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ void ServePrintRequest(DWORD driverPid) {
     if (!IsWindow(req->child) || !GetWindowRect(req->child, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) {
       req->status = -1;
     } else {
-      bench::DibCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+      support::DibCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
       if (!canvas.ok()) {
         req->status = -2;
       } else {
         SendMessageW(req->child, WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), static_cast<LPARAM>(req->flags));
-        req->status = canvas.save(req->path) ? 1 : -3;
+        req->status = canvas.Save(req->path) ? 1 : -3;
       }
     }
     UnmapViewOfFile(req);

@@ -14,7 +14,7 @@ eval "$(wine_locale_env en-us)" 2>/dev/null
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 disc=$WINEPREFIX/disc
 mkdir -p "$disc"
-cp "$WINE_BUILD/Setup.exe" "$WINE_BUILD/app/win32/setup_paint_probe.exe" "$disc/"
+cp "$WINE_BUILD/Setup.exe" "$WINE_BUILD/tests/wine/scenarios/probe/setup_paint_probe.exe" "$disc/"
 
 # The last things each paint draws: for the wizard the body text and the
 # step labels (markup controls), the heading; for the baseline its labels.

@@ -57,16 +57,14 @@ start_setup() {
 shot=$WINEPREFIX/window.bmp
 capture() { uidriver capture "$(winepath_of "$shot")" >/dev/null; }
 # count_in X1 Y1 X2 Y2 COLOR: pixels of COLOR in a client box of the capture.
-count_in() { /usr/bin/python3 "$here/bmp_facts.py" count "$shot" $(($1 + 1)) $(($2 + 1)) $(($3 + 1)) $(($4 + 1)) "$5"; }
+count_in() { bmp_facts "$shot" count "$5" $(($1 + 1)) $(($2 + 1)) $(($3 + 1)) $(($4 + 1)); }
 # differ_at X Y REF.bmp: pixels of the art that differ at client (X, Y).
-differ_at() { /usr/bin/python3 "$here/bmp_facts.py" differ "$shot" $(($1 + 1)) $(($2 + 1)) "$3"; }
+differ_at() { bmp_facts "$shot" differ $(($1 + 1)) $(($2 + 1)) "$3"; }
 # child_count INDEX COLOR: pixels of COLOR in markup control INDEX (0-2 the step labels, 3 the body).
 child_count() {
   local file=$WINEPREFIX/child$1.bmp
   uidriver print-child "$1" "$(winepath_of "$file")" >/dev/null || { echo -1; return; }
-  local size
-  size=$(bmp_pixel "$file" 0 0 | cut -d' ' -f3)
-  /usr/bin/python3 "$here/bmp_facts.py" count "$file" 0 0 "${size%x*}" "${size#*x}" "$2"
+  bmp_facts "$file" count "$2"
 }
 body_text() { uidriver state | value_of child200.3.text; }
 # more_than NAME MIN VALUE

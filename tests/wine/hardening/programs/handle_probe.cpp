@@ -14,6 +14,7 @@
 // it works, and a scan of the handle table). A test build only.
 #include "tests/wine/lib/probe_host.h"
 #include "win/owned.h"
+#include "win/run_time_function.h"
 #include "win/win32.h"
 
 #include <cstdio>
@@ -38,8 +39,7 @@ volatile LONG g_markupPrints = 0;
 long CountProcessHandles()
 {
     using Fn = BOOL(WINAPI*)(HANDLE, PDWORD);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetProcessHandleCount")));
+    auto fn = win::KernelFunction<Fn>("GetProcessHandleCount");
     DWORD count = 0;
     if (!fn || !fn(::GetCurrentProcess(), &count))
         return -1;
@@ -57,7 +57,7 @@ Counts Take()
 {
     Counts c{};
     c.owned = probe::OwnedCounts::Take();
-    c.gdiTable = win::CountGdiObjects();
+    c.gdiTable = support::CountGdiObjects();
     c.process = CountProcessHandles();
     c.processScan = probe::ScanProcessHandles();
     return c;

@@ -6,7 +6,7 @@
 // Without --narrow it shows that planting works on this loader at all, so a
 // test that finds Setup.exe untouched by the same planted files means
 // something.
-#include "app/win32/dll_search.h"
+#include "program/dll_search.h"
 #include "win/win32.h"
 
 #include <cstdio>

@@ -44,7 +44,7 @@ DWORD Measure(FILE* out, HWND dialog)
     Repaint(dialog);  // warm-up: caches that the system fills once
     ::Sleep(200);
 
-    const long tableBefore = win::CountGdiObjects();
+    const long tableBefore = support::CountGdiObjects();
     const long ownedBefore = win::LiveGdiHandles();
     const LONG paintsBefore = g_paints;
     const DWORD start = ::GetTickCount();
@@ -54,7 +54,7 @@ DWORD Measure(FILE* out, HWND dialog)
     ::Sleep(200);
     const LONG paints = g_paints - paintsBefore;
     const long ownedAfter = win::LiveGdiHandles();
-    const long tableAfter = win::CountGdiObjects();
+    const long tableAfter = support::CountGdiObjects();
     if (hook)
         ::UnhookWindowsHookEx(hook);
 

@@ -1,7 +1,0 @@
-#include "app/win32/corrivane_app.h"
-#include "win/win32.h"
-
-int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/)
-{
-    return RunProgram();
-}

@@ -1,0 +1,58 @@
+#include "program/corrivane_app.h"
+
+#include "system/system_probe.h"
+#include "win/common_controls.h"
+#include "program/dll_search.h"
+#include "system/win32/language_facts.h"
+#include "system/win32/os_facts.h"
+#include "system/win32/program_strings.h"
+#include "markup/win32/system_colors.h"
+#include "wizard/win32/corrivane_cable_dlg.h"
+#include "win/win32.h"
+
+namespace {
+
+CCorrivaneCableApp theApp;
+
+}  // namespace
+
+CCorrivaneCableApp::CCorrivaneCableApp()
+{
+    SetProgramLanguage(&m_language);
+}
+
+CCorrivaneCableApp::~CCorrivaneCableApp()
+{
+    SetProgramLanguage(nullptr);
+}
+
+bool CCorrivaneCableApp::IsWindows2000OrEarlier() const
+{
+    return ::IsWindows2000OrEarlier(ReadOsFacts());
+}
+
+bool CCorrivaneCableApp::ChooseDisplayLanguage()
+{
+    return ::ChooseDisplayLanguage(ReadLanguageFacts(IsWindows2000OrEarlier()), m_language);
+}
+
+int CCorrivaneCableApp::InitInstance()
+{
+    // The manifest asks for common controls 6.0: themed push buttons.
+    win::InitCommonControlsAtRunTime();
+    ChooseDisplayLanguage();
+    SetRegistryKey(kRegistryKeyName);
+    // Colour names such as "window" in the texts follow the system's scheme.
+    markup_win32::InstallSystemColors();
+
+    CCorrivaneCableDlg dlg;
+    dlg.DoModal();
+    return FALSE;
+}
+
+int RunProgram()
+{
+    LimitDllSearchPath();
+    theApp.InitInstance();
+    return 0;
+}
