@@ -1,4 +1,4 @@
-// Full paths into the system directory.
+// Full paths into the system directory and the Windows directory.
 #pragma once
 
 #include <string>
@@ -10,5 +10,8 @@ namespace win {
 // A DLL loaded by this path is the system's, whatever lies in the program's
 // folder or the current directory.
 std::wstring SystemPath(const wchar_t* file);
+
+// The same in the Windows directory (GetWindowsDirectoryW's folder: "C:\WINDOWS\winhlp32.exe").
+std::wstring WindowsPath(const wchar_t* file);
 
 }  // namespace win

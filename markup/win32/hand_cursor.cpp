@@ -1,6 +1,9 @@
 #include "markup/win32/hand_cursor.h"
 
-#include <cwchar>
+#include "win/resource_bytes.h"
+#include "win/system_path.h"
+
+#include <string>
 
 namespace markup_win32 {
 
@@ -21,36 +24,29 @@ constexpr DWORD kIconResourceVersion = 0x00030000;
 // as a data file on every system, where LoadCursorW on such a module may
 // not. The cursor made here is not shared: it is ours to destroy.
 win::Cursor CursorFromResourceBytes(HMODULE module) {
-  HRSRC group = ::FindResourceW(module, MAKEINTRESOURCEW(kHandCursorId),
-                                MAKEINTRESOURCEW(kResourceTypeGroupCursor));
-  if (!group) return win::Cursor();
-  HGLOBAL groupData = ::LoadResource(module, group);
-  auto* directory = static_cast<BYTE*>(groupData ? ::LockResource(groupData) : nullptr);
-  if (!directory) return win::Cursor();
-  const int imageId = ::LookupIconIdFromDirectoryEx(directory, FALSE, 0, 0, LR_DEFAULTCOLOR);
+  const win::ResourceBytes directory = win::ReadResourceBytes(
+      module, MAKEINTRESOURCEW(kResourceTypeGroupCursor), MAKEINTRESOURCEW(kHandCursorId));
+  if (!directory.data) return win::Cursor();
+  auto* directoryBytes = static_cast<BYTE*>(const_cast<void*>(directory.data));
+  const int imageId = ::LookupIconIdFromDirectoryEx(directoryBytes, FALSE, 0, 0, LR_DEFAULTCOLOR);
   if (imageId <= 0) return win::Cursor();
-  HRSRC image = ::FindResourceW(module, MAKEINTRESOURCEW(imageId), MAKEINTRESOURCEW(kResourceTypeCursor));
-  if (!image) return win::Cursor();
-  HGLOBAL imageData = ::LoadResource(module, image);
-  auto* bits = static_cast<BYTE*>(imageData ? ::LockResource(imageData) : nullptr);
-  const DWORD size = ::SizeofResource(module, image);
-  if (!bits || size == 0) return win::Cursor();
-  HICON cursor = ::CreateIconFromResourceEx(bits, size, FALSE, kIconResourceVersion, 0, 0, LR_DEFAULTCOLOR);
+  const win::ResourceBytes image =
+      win::ReadResourceBytes(module, MAKEINTRESOURCEW(kResourceTypeCursor), MAKEINTRESOURCEW(imageId));
+  if (!image.data || image.size == 0) return win::Cursor();
+  auto* bits = static_cast<BYTE*>(const_cast<void*>(image.data));
+  HICON cursor = ::CreateIconFromResourceEx(bits, image.size, FALSE, kIconResourceVersion, 0, 0, LR_DEFAULTCOLOR);
   return win::Cursor(reinterpret_cast<HCURSOR>(cursor));
 }
 
 }  // namespace
 
 win::Cursor LoadHandCursor() {
-  wchar_t path[MAX_PATH] = {};
-  const UINT length = ::GetWindowsDirectoryW(path, MAX_PATH);
-  static const wchar_t kFile[] = L"\\winhlp32.exe";
-  if (length == 0 || length + std::wcslen(kFile) >= MAX_PATH) return win::Cursor();
-  std::wcscat(path, kFile);
+  const std::wstring path = win::WindowsPath(L"winhlp32.exe");
+  if (path.empty()) return win::Cursor();
 
   // Only its resources are wanted: loaded by its full path as a data file,
   // no code of it runs.
-  win::Module module = win::LoadModuleAsData(path);
+  win::Module module = win::LoadModuleAsData(path.c_str());
   if (!module) return win::Cursor();
 
   // LoadCursorW gives a shared cursor that dies with the module; the copy
