@@ -7,6 +7,7 @@
 #include "markup/win32/system_colors.h"
 #include "markup/win32/win32_link_platform.h"
 #include "markup/win32/win32_window_services.h"
+#include "win/window_text.h"
 
 namespace markup_win32 {
 
@@ -36,9 +37,13 @@ MarkupStaticWindow::MarkupStaticWindow() {
 // The window goes before the parts it paints with.
 MarkupStaticWindow::~MarkupStaticWindow() { Destroy(); }
 
+// The window is made without text, so the markup never becomes its own
+// text; the control keeps it.
 bool MarkupStaticWindow::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent,
                                 UINT id) {
-  return CreateControl(L"STATIC", text, style, rect, parent, id);
+  if (!CreateControl(L"STATIC", L"", style, rect, parent, id)) return false;
+  m_parts->services.StoreWindowText(text ? text : L"");
+  return true;
 }
 
 bool MarkupStaticWindow::HasWindow() const { return hwnd() != nullptr; }
@@ -60,6 +65,18 @@ void MarkupStaticWindow::SetWindowText(const std::wstring& text) { m_parts->cont
 CMarkupStatic& MarkupStaticWindow::Markup() { return m_parts->control; }
 
 // ---- handlers ------------------------------------------------------------
+
+LRESULT MarkupStaticWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETTEXT:
+      m_parts->services.StoreWindowText(win::TextOfSetText(lParam));
+      return TRUE;
+    case WM_GETTEXT: return win::AnswerGetText(m_parts->services.PlainText(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return win::AnswerGetTextLength(m_parts->services.PlainText());
+    case WM_ENABLE: return 0;
+    default: return win::Control::HandleMessage(msg, wParam, lParam);
+  }
+}
 
 void MarkupStaticWindow::OnPaint() {
   win::PaintScope paint(hwnd());

@@ -5,7 +5,11 @@
 // Messages: WM_PAINT, WM_PRINT and WM_PRINTCLIENT (their DC, whatever the
 // flags; WM_PRINT returns 0) paint the control; WM_ERASEBKGND does nothing;
 // WM_MOUSEMOVE, WM_SETCURSOR and the reflected STN_CLICKED go to the link
-// handlers.
+// handlers. The markup is the control's own: WM_SETTEXT stores it (and,
+// like any text set other than through SetWindowText, shows at the next
+// layout), while WM_GETTEXT and WM_GETTEXTLENGTH answer with its plain text,
+// which is what screen readers read. WM_ENABLE changes nothing drawn: a
+// disabled text only reads as unavailable.
 #pragma once
 
 #include "win/control.h"
@@ -44,6 +48,7 @@ class MarkupStaticWindow : public win::Control {
   CMarkupStatic& Markup();
 
  protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
   LRESULT OnPrint(HDC dc, DWORD flags) override;
   void OnPrintClient(HDC dc, DWORD flags) override;

@@ -1,5 +1,6 @@
 #include "markup/win32/win32_window_services.h"
 
+#include "markup/markup_plain_text.h"
 #include "markup/win32/gdi_conversions.h"
 #include "win/common_controls.h"
 
@@ -19,12 +20,23 @@ Win32WindowServices::~Win32WindowServices() {
 
 // ---- text, look and place ------------------------------------------------
 
-std::wstring Win32WindowServices::GetWindowText() { return window_.GetWindowText(); }
+std::wstring Win32WindowServices::GetWindowText() { return markup_; }
 
+// Nothing reaches the window's own text, so the static class never paints
+// the markup itself, and the system tells readers of no change: the owner
+// tells them once, when its page changes.
 void Win32WindowServices::StoreWindowText(const std::wstring& text) {
-  // Straight to the default procedure: the static class would otherwise
-  // paint the raw markup itself, onto the screen, before our repaint.
-  ::DefWindowProcW(hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (text == markup_) return;
+  markup_ = text;
+  plainTextStale_ = true;
+}
+
+const std::wstring& Win32WindowServices::PlainText() {
+  if (plainTextStale_) {
+    plainText_ = MarkupPlainText(markup_);
+    plainTextStale_ = false;
+  }
+  return plainText_;
 }
 
 bool Win32WindowServices::IsWindowVisible() { return window_.IsWindowVisible(); }

@@ -1,6 +1,10 @@
 // MarkupWindowServices over the control's HWND: its text, look and font, the
 // immediate repaint, the cursor, the message's default processing, and the
 // link tooltip window, which it makes on first use and destroys.
+//
+// The markup is kept here rather than as the window's own text: what the
+// window answers to WM_GETTEXT is the plain text a reader is to hear
+// (markup_plain_text.h), worked out when someone first asks for it.
 #pragma once
 
 #include "markup/markup_window_services.h"
@@ -21,6 +25,8 @@ class Win32WindowServices : public MarkupWindowServices {
 
   std::wstring GetWindowText() override;
   void StoreWindowText(const std::wstring& text) override;
+  // The markup's plain text, for WM_GETTEXT and WM_GETTEXTLENGTH.
+  const std::wstring& PlainText();
   bool IsWindowVisible() override;
   bool HasTransparentExStyle() override;
   PixelRect GetClientRect() override;
@@ -43,6 +49,9 @@ class Win32WindowServices : public MarkupWindowServices {
   const win::Window& window_;
   std::function<LRESULT()> defaultProcessing_;
   HWND toolTip_ = nullptr;
+  std::wstring markup_;
+  std::wstring plainText_;
+  bool plainTextStale_ = false;
 };
 
 }  // namespace markup_win32

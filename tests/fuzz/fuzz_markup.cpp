@@ -1,4 +1,5 @@
-// Scan and layout of arbitrary markup on a control of arbitrary size.
+// Scan and layout of arbitrary markup on a control of arbitrary size, and
+// its plain text.
 //
 // Input: 8 bytes of parameters, then the window text as UTF-8 (bytes that are
 // not UTF-8 become units of their own value, so U+0001 and lone surrogates
@@ -8,6 +9,7 @@
 //   5   ascent, 6 descent, 7 character width of the fake fonts
 
 #include "markup/entity_table.h"
+#include "markup/markup_plain_text.h"
 #include "markup/markup_static.h"
 #include "markup/next_word.h"
 
@@ -197,6 +199,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pos <= before || pos > encoded.size()) __builtin_trap();
         if (pos < encoded.size() && (encoded[pos - 1] & 0xFC00) == 0xD800 && (encoded[pos] & 0xFC00) == 0xDC00)
             __builtin_trap();
+    }
+
+    // The plain text readers get: at most two units for each one given, no
+    // entity mark left over, and every line end one CR LF.
+    const std::wstring plain = MarkupPlainText(text);
+    if (plain.size() > 2 * text.size()) __builtin_trap();
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == ENTITY_MARK) __builtin_trap();
+        if (plain[i] == L'\r' && (i + 1 >= plain.size() || plain[i + 1] != L'\n')) __builtin_trap();
+        if (plain[i] == L'\n' && (i == 0 || plain[i - 1] != L'\r')) __builtin_trap();
     }
 
     control.SetWindowText(text);

@@ -2,6 +2,7 @@
 #include "system/string_catalogue.h"
 #include "system/string_ids.h"
 #include "markup/entity_table.h"
+#include "markup/markup_plain_text.h"
 #include "markup/next_word.h"
 #include "tests/resources/res_file.h"
 
@@ -241,6 +242,34 @@ TEST_P(CatalogueLanguageTest, MarkupIsWellFormed)
     for (StringId id : kCatalogueIds) {
         SCOPED_TRACE(id);
         EXPECT_EQ(MarkupFault(Text(id)), "");
+    }
+}
+
+// What a reader is given for a well-formed catalogue text, worked out apart
+// from the markup scan: the tags dropped, BR and line feeds as line ends.
+std::wstring WithoutTags(const std::wstring& text)
+{
+    std::wstring out;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == L'<') {
+            const std::size_t end = text.find(L'>', pos);
+            if (text.compare(pos, end - pos + 1, L"<br>") == 0)
+                out += L"\r\n";
+            pos = end;
+        } else {
+            out += text[pos] == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, text[pos]);
+        }
+    }
+    return out;
+}
+
+TEST_P(CatalogueLanguageTest, ReadersGetTheTextWithoutItsTags)
+{
+    for (StringId id : kCatalogueIds) {
+        SCOPED_TRACE(id);
+        const std::wstring text = Text(id);
+        ASSERT_EQ(MarkupFault(text), "");
+        EXPECT_EQ(MarkupPlainText(text), WithoutTags(text));
     }
 }
 

@@ -26,6 +26,11 @@ done
 text_of() {
   sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "$WINE_TOP/res/lang/$1.rc" | sed 's/""/"/g'
 }
+# plain_text_of TABLE ID: the same as the markup texts give it to readers and
+# the driver: no tags, BR and line feeds as CR LF.
+plain_text_of() {
+  text_of "$1" "$2" | sed -e 's/\\n/\\r\\n/g' -e 's/<br>/\\r\\n/g' -e 's/<[^>]*>//g'
+}
 
 # system locale | user locale and UI language | display table | culture folder
 while read -r sys user table culture; do
@@ -48,7 +53,7 @@ while read -r sys user table culture; do
   check "$row: installer started from the culture folder" "$culture" "${ran% }"
   # The stand-in made migwiz.exe: the ready page, closed with Finish.
   uidriver wait-state 9001.visible=1 "9001.caption=$(text_of "$table" 201)" --timeout 20000 >/dev/null
-  check "$row: ready page in the display language ($table)" "$(text_of "$table" 141)" \
+  check "$row: ready page in the display language ($table)" "$(plain_text_of "$table" 141)" \
     "$(uidriver state | value_of child200.3.text)"
   uidriver click 9001 >/dev/null
   uidriver wait-gone --timeout 10000 >/dev/null || wine_server_stop

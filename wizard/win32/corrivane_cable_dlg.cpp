@@ -60,6 +60,8 @@ int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
     m_btnNext.Create(L"", kButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
     m_nCancelCaptionId = IDS_CAPTION_CANCEL;
     m_btnCancel.Create(L"", kButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
+    // The heading and status line as screen readers get them.
+    m_page.Create(hwnd());
     return 0;
 }
 
@@ -159,6 +161,11 @@ void CCorrivaneCableDlg::HideCancelButton(bool hide)
 void CCorrivaneCableDlg::HideNextButton(bool hide)
 {
     m_btnNext.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+    // Hidden, Next stays the dialog's default for Enter (see OnCommand), but
+    // is no longer a default button to a screen reader. The pages that
+    // show it again make it the default again.
+    if (hide)
+        m_btnNext.SetButtonStyle(BS_PUSHBUTTON, false);
 }
 
 void CCorrivaneCableDlg::RefreshButton(win::Button& button, int captionId)
@@ -218,7 +225,9 @@ void CCorrivaneCableDlg::SetBodyText(int id)
     std::wstring text;  // stays empty when the language lacks it
     LoadString(text, static_cast<StringId>(id));
     m_strBodyText = text;
-    // The page fields written before this show with it.
+    // The page fields written before this show with it, and readers are
+    // told of the new page once it is painted.
+    m_page.PageChanged();
     InvalidateRect(nullptr, true);
 }
 

@@ -8,6 +8,7 @@
 #include "system/language_choice.h"
 #include "system/system_profile.h"
 #include "markup/win32/markup_static_window.h"
+#include "wizard/win32/accessible_page.h"
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/win32.h"
@@ -67,10 +68,12 @@ private:
     // installer, handed to this thread by the installer thread
     void OnInstallerDone(bool migwizPresent);
     // The phases of OnPaint, in their order: the page's bitmaps; its heading
-    // and, while installing, the status line; the step labels' and the
-    // body's markup texts (dialog_paint.cpp).
+    // and, while installing, the status line (their texts and places also
+    // go to heading and status, for screen readers); the step labels' and
+    // the body's markup texts (dialog_paint.cpp).
     void PaintBitmaps(HDC dc);
-    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language);
+    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
+                               AccessiblePage::Line& status);
     void ShowStepLabels(const LanguageChoice& language);
     void ShowBody(const LanguageChoice& language);
     // Fills m_profile from the running system; true when it is one we know.
@@ -94,4 +97,5 @@ private:
     markup_win32::MarkupStaticWindow m_htmlStep1;
     markup_win32::MarkupStaticWindow m_htmlStep2;
     markup_win32::MarkupStaticWindow m_htmlStep3;
+    AccessiblePage m_page;  // the page as screen readers are given it
 };

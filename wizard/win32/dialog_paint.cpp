@@ -73,8 +73,8 @@ void DrawLine(HDC dc, const std::wstring& text, RECT rect)
     ::DrawTextW(dc, text.c_str(), length, &rect, DT_SINGLELINE);
 }
 
-// Text id in the accent colour at the corner of rect.
-void DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
+// Text id in the accent colour at the corner of rect; returns the text.
+std::wstring DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
 {
     ::SetTextColor(dc, kAccentColor);
     ::SetBkMode(dc, TRANSPARENT);
@@ -82,6 +82,7 @@ void DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect
     std::wstring text;
     LoadString(text, id);
     DrawLine(dc, text, rect);
+    return text;
 }
 
 }  // namespace
@@ -91,7 +92,9 @@ void CCorrivaneCableDlg::OnPaint()
     const LanguageChoice& language = ProgramLanguage();
     win::PaintScope paint(hwnd());
     PaintBitmaps(paint.dc());
-    PaintHeadingAndStatus(paint.dc(), language);
+    AccessiblePage::Line heading{L"", kHeadingRect};
+    AccessiblePage::Line status{L"", kStatusRect};
+    PaintHeadingAndStatus(paint.dc(), language, heading, status);
     // On purpose, though it may look like a slip: the paint makes the markup
     // controls (on its first pass) and hands them their text on every pass,
     // and a control handed its text repaints at once, inside this paint: laid
@@ -103,6 +106,9 @@ void CCorrivaneCableDlg::OnPaint()
     // tests find them.
     ShowStepLabels(language);
     ShowBody(language);
+    // Readers get the heading and status line as texts of the page, and
+    // hear of a new page once its texts are all in place.
+    m_page.Present(m_htmlBody.hwnd(), heading, status);
 }
 
 void CCorrivaneCableDlg::PaintBitmaps(HDC dc)
@@ -133,17 +139,18 @@ void CCorrivaneCableDlg::PaintBitmaps(HDC dc)
     // The memory DC goes, with the last bitmap.
 }
 
-void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language)
+void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
+                                                AccessiblePage::Line& status)
 {
     if (m_nHeadingId != 0) {
-        const win::Font heading = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
-        DrawAccentLine(dc, heading, static_cast<StringId>(m_nHeadingId), kHeadingRect);
+        const win::Font headingFont = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
+        heading.text = DrawAccentLine(dc, headingFont, static_cast<StringId>(m_nHeadingId), kHeadingRect);
     }
 
     if (m_nHeadingId == IDS_HEADING_INSTALLING) {
         // Where the hidden buttons would be.
-        const win::Font status = MakeFont(language, language.BodyFontHeight, kStatusWeight);
-        DrawAccentLine(dc, status, IDS_STATUS_INSTALLING, kStatusRect);
+        const win::Font statusFont = MakeFont(language, language.BodyFontHeight, kStatusWeight);
+        status.text = DrawAccentLine(dc, statusFont, IDS_STATUS_INSTALLING, kStatusRect);
     }
 }
 
@@ -170,8 +177,10 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
         if (!label.control.HasWindow())
             label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
         label.control.SetLogFont(labelLf);
-        label.control.SetTextColor(m_nStripBitmapId == label.currentWithStrip ? kCurrentStepColor
-                                                                             : kOtherStepColor);
+        const bool current = m_nStripBitmapId == label.currentWithStrip;
+        label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
+        // Not by colour alone: to a screen reader the other steps are unavailable.
+        label.control.EnableWindow(current);
         label.control.SetVerticalCenter(true);
         // No strip, no steps: the list stays empty.
         if (m_nStripBitmapId == kNoBitmap)

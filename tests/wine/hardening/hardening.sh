@@ -27,12 +27,6 @@ setup_pid=""
 
 # ---- helpers
 
-# set_version NAME [SP]: as wine_set_version, tried twice (winecfg fails now
-# and then on a loaded machine); a scenario never runs on the wrong system.
-set_version() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
-}
-
 place_installer() {  # place_installer DISC_PATH CFG_LINES...
   local path=$disc/$1; shift
   mkdir -p "$(dirname "$path")"

@@ -27,6 +27,12 @@ require_programs() {
 
 uidriver() { wine_run 60 "$PROGRAMS/uidriver.exe" "$@"; }
 
+# set_version NAME [SP]: as wine_set_version, tried twice (winecfg fails now
+# and then on a loaded machine); a test never runs on the wrong system.
+set_version() {
+  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
+}
+
 pass() { _checks_passed=$((_checks_passed + 1)); echo "ok - $1"; }
 fail() { _checks_failed=$((_checks_failed + 1)); echo "FAIL - $1" >&2; }
 

@@ -6,6 +6,7 @@
 
 #include "program/corrivane_app.h"
 #include "tools/support/gdi_census.h"
+#include "win/owned.h"
 #include "win/win32.h"
 
 #include <cstdio>
@@ -22,6 +23,40 @@ inline BOOL CALLBACK FindVisibleDialog(HWND hwnd, LPARAM param)
     }
     return TRUE;
 }
+
+// The process's kernel handles by a scan of the handle table, as Wine's
+// GetProcessHandleCount answers 0: every value the table could give out, in
+// its steps of 4.
+inline long ScanProcessHandles()
+{
+    long count = 0;
+    for (UINT_PTR value = 4; value <= 0x10000; value += 4) {
+        DWORD flags = 0;
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
+    }
+    return count;
+}
+
+// What the window layer owns of every handle kind at one moment.
+struct OwnedCounts {
+    long live[static_cast<int>(win::HandleKind::Count)] = {};
+
+    static OwnedCounts Take()
+    {
+        OwnedCounts c;
+        for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
+            c.live[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
+        return c;
+    }
+
+    // One "STAGE.owned.KIND=N" line a kind.
+    void Write(FILE* out, const char* stage) const
+    {
+        for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
+            std::fprintf(out, "%s.owned.%s=%ld\n", stage, win::HandleKindName(static_cast<win::HandleKind>(k)), live[k]);
+    }
+};
 
 // The wizard window of the program's thread, once it is shown; null after
 // 20 s without one.

@@ -22,6 +22,7 @@
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
+#include "tests/wine/programs/line_value.h"
 #include "tests/wine/programs/print_channel.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/utf8.h"
@@ -57,17 +58,7 @@ int Fail(int code, const std::wstring& message) {
 }
 
 // Values stay on one line whatever text a control holds.
-std::wstring Escape(const std::wstring& s) {
-  std::wstring r;
-  for (wchar_t c : s) {
-    if (c == L'\\') r += L"\\\\";
-    else if (c == L'\n') r += L"\\n";
-    else if (c == L'\r') r += L"\\r";
-    else if (c == L'\t') r += L"\\t";
-    else r += c;
-  }
-  return r;
-}
+std::wstring Escape(const std::wstring& s) { return bench::EscapeLineValue(s); }
 
 std::wstring Format(const wchar_t* fmt, ...) {
   wchar_t buf[512];

@@ -101,7 +101,7 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "XP x64 SP$sp: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
-    check "XP update text" 1 "$(body_text | grep -c 'at least <b>Service Pack 2 (SP2)</b>')"
+    check "XP update text, as readers get it" 1 "$(body_text | grep -c 'to at least Service Pack 2 (SP2)\. ')"
     capture
     check "picture 163 at (61, 76)" 0 "$(differ_at 61 76 "$ART/bitmap163.bmp")"
     ;;
@@ -157,7 +157,7 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "Vista SP0: update page" 9002.caption=Update 9001.caption=Cancel
-    check "Vista update text" 1 "$(body_text | grep -c 'Windows Vista</b> updated to at least <b>Service Pack 1')"
+    check "Vista update text, as readers get it" 1 "$(body_text | grep -c 'Windows Vista updated to at least Service Pack 1 ')"
     ;;
   vista_sp1_install)
     wine_set_version vista 1

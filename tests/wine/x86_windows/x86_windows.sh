@@ -21,9 +21,6 @@ cp "$SETUP" "$disc/Setup.exe"
 log=$WINEPREFIX/installer.log
 migwiz=$(wine_migwiz_file)
 
-set_version() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
-}
 # stand_in DIR NAME CFG_LINES...: the stand-in installer as DIR/NAME, logging to $log.
 stand_in() {
   local dir=$1 name=$2; shift 2
@@ -94,7 +91,7 @@ run_row() {
     start_setup
     uidriver click 9002 >/dev/null
     page "XP SP1: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
-    check "XP update text" 1 "$(body_text | grep -c 'at least <b>Service Pack 2 (SP2)</b>')"
+    check "XP update text, as readers get it" 1 "$(body_text | grep -c 'to at least Service Pack 2 (SP2)\. ')"
     ;;
   # Windows Vista x86 with SP1: the .msu package is opened through the
   # shell's association, whose handler (wusa.exe on Windows, the stand-in

@@ -44,21 +44,8 @@ long CountProcessHandles()
     return static_cast<long>(count);
 }
 
-// Wine's GetProcessHandleCount answers 0, so the handle table is also
-// scanned: every value the handle table could give out, in its steps of 4.
-long ScanProcessHandles()
-{
-    long count = 0;
-    for (UINT_PTR value = 4; value <= 0x10000; value += 4) {
-        DWORD flags = 0;
-        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
-            ++count;
-    }
-    return count;
-}
-
 struct Counts {
-    long owned[static_cast<int>(win::HandleKind::Count)];
+    probe::OwnedCounts owned;
     long gdiTable;
     long process;
     long processScan;
@@ -67,19 +54,16 @@ struct Counts {
 Counts Take()
 {
     Counts c{};
-    for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
-        c.owned[k] = win::LiveHandles(static_cast<win::HandleKind>(k));
+    c.owned = probe::OwnedCounts::Take();
     c.gdiTable = support::CountGdiObjects();
     c.process = CountProcessHandles();
-    c.processScan = ScanProcessHandles();
+    c.processScan = probe::ScanProcessHandles();
     return c;
 }
 
 void Write(FILE* out, const char* stage, const Counts& c)
 {
-    for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
-        std::fprintf(out, "%s.owned.%s=%ld\n", stage, win::HandleKindName(static_cast<win::HandleKind>(k)),
-                     c.owned[k]);
+    c.owned.Write(out, stage);
     std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handles=%ld\n%s.process_handle_scan=%ld\n", stage,
                  c.gdiTable, stage, c.process, stage, c.processScan);
 }
