@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   wine64 wine32:i386 wine32-preloader:i386
   xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation fonts-wine fonts-ipafont-gothic fonts-wqy-microhei

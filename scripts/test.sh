@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds every tree and runs every test:
+#   the house style of every C and C++ source (scripts/check-format.sh);
 #   native unit and resource tests and the benchmark smoke run (CTest);
 #   the Wine end-to-end suites in lanes: the x86_64 build and the i686 build
 #   (the program on the disc) each in a 64-bit prefix, the i686 build on
@@ -53,6 +54,7 @@ run_fuzzers() {
 lane() { ctest --test-dir build/native --output-on-failure -j2 -L "^$1\$"; }
 lanes='^(wine-win64|wine-win32|wine-x86|disc|signing)$'
 
+stage "format" bash scripts/check-format.sh
 stage "native tests" ctest --test-dir build/native --output-on-failure -j2 -LE "$lanes"
 stage "Wine: x86_64 build, 64-bit Windows" lane wine-win64
 stage "Wine: i686 build, 64-bit Windows (WOW64)" lane wine-win32
