@@ -8,10 +8,10 @@
 #include <string_view>
 
 struct AppCommand {
-    WindowHandle hWnd = 0;       // receives the message; 0 disables the entry
+    WindowHandle hWnd = 0;  // receives the message; 0 disables the entry
     std::uint32_t nMessage = 0;
-    std::uintptr_t wParam = 0;   // lParam is always 0
-    std::wstring pszCommand;     // the name after "APP:", matched ignoring ASCII case
+    std::uintptr_t wParam = 0;  // lParam is always 0
+    std::wstring pszCommand;    // the name after "APP:", matched ignoring ASCII case
 };
 
 // True when the target is "APP:..." or "\"APP:..." (ASCII case ignored); name

@@ -159,11 +159,11 @@ constexpr ClassRange kClasses[] = {
     {0x3200, 0x4DBF, C::Ideograph},
     // CJK unified ideographs.
     {0x4E00, 0x9FFF, C::Ideograph},
-    {0xA960, 0xA97F, C::Joined},       // Hangul jamo extended A
-    {0xAC00, 0xD7FF, C::Joined},       // Hangul syllables, jamo extended B
-    {0xF900, 0xFAFF, C::Ideograph},    // CJK compatibility ideographs
-    {0xFE00, 0xFE0F, C::NoStart},      // variation selectors (CM) stay with their base
-    {0xFEFF, 0xFEFF, C::Joined},       // zero width no-break space (WJ)
+    {0xA960, 0xA97F, C::Joined},     // Hangul jamo extended A
+    {0xAC00, 0xD7FF, C::Joined},     // Hangul syllables, jamo extended B
+    {0xF900, 0xFAFF, C::Ideograph},  // CJK compatibility ideographs
+    {0xFE00, 0xFE0F, C::NoStart},    // variation selectors (CM) stay with their base
+    {0xFEFF, 0xFEFF, C::Joined},     // zero width no-break space (WJ)
     // Full-width and half-width forms.
     {0xFF01, 0xFF01, C::IdeoNoStart},  // ！ (EX)
     {0xFF02, 0xFF03, C::Ideograph},
@@ -201,10 +201,10 @@ constexpr ClassRange kClasses[] = {
     {0xFFE0, 0xFFE0, C::IdeoNoStart},  // ￠ (PO)
     {0xFFE1, 0xFFE1, C::IdeoNoEnd},    // ￡ (PR)
     {0xFFE2, 0xFFE4, C::Ideograph},
-    {0xFFE5, 0xFFE6, C::IdeoNoEnd},    // ￥ ￦ (PR)
+    {0xFFE5, 0xFFE6, C::IdeoNoEnd},  // ￥ ￦ (PR)
     // Extensions B to H and the compatibility supplement: planes 2 and 3 (ID).
     {0x20000, 0x3FFFD, C::Ideograph},
-    {0xE0100, 0xE01EF, C::NoStart},    // ideographic variation selectors (CM)
+    {0xE0100, 0xE01EF, C::NoStart},  // ideographic variation selectors (CM)
 };
 
 constexpr std::size_t kRows = sizeof kClasses / sizeof kClasses[0];
@@ -231,9 +231,15 @@ bool IsIdeographic(LineBreakClass c)
     return c == C::Ideograph || c == C::IdeoNoStart || c == C::IdeoNoEnd;
 }
 
-bool MayStartLine(LineBreakClass c) { return c != C::IdeoNoStart && c != C::NoStart && c != C::Joined; }
+bool MayStartLine(LineBreakClass c)
+{
+    return c != C::IdeoNoStart && c != C::NoStart && c != C::Joined;
+}
 
-bool MayEndLine(LineBreakClass c) { return c != C::IdeoNoEnd && c != C::NoEnd && c != C::Joined; }
+bool MayEndLine(LineBreakClass c)
+{
+    return c != C::IdeoNoEnd && c != C::NoEnd && c != C::Joined;
+}
 
 }  // namespace
 

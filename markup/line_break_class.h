@@ -7,13 +7,13 @@
 #include <cstdint>
 
 enum class LineBreakClass : std::uint8_t {
-    Other,         // Latin, Cyrillic, digits, ...: no break of its own
-    Ideograph,     // Han, kana, CJK symbols, full-width forms: breaks on both sides
-    IdeoNoStart,   // 、。」ー small kana ...: an ideograph that may not start a line
-    IdeoNoEnd,     // 「（【 ...: an ideograph that may not end a line
-    NoStart,       // ) , . ” ’ …: never a line start beside an ideograph
-    NoEnd,         // ( “ ‘: never a line end beside an ideograph
-    Joined,        // no-break blanks, joiners and Hangul: never a break on either side
+    Other,        // Latin, Cyrillic, digits, ...: no break of its own
+    Ideograph,    // Han, kana, CJK symbols, full-width forms: breaks on both sides
+    IdeoNoStart,  // 、。」ー small kana ...: an ideograph that may not start a line
+    IdeoNoEnd,    // 「（【 ...: an ideograph that may not end a line
+    NoStart,      // ) , . ” ’ …: never a line start beside an ideograph
+    NoEnd,        // ( “ ‘: never a line end beside an ideograph
+    Joined,       // no-break blanks, joiners and Hangul: never a break on either side
 };
 
 // The class of a Unicode code point (not a UTF-16 unit).

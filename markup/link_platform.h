@@ -27,6 +27,6 @@ public:
     virtual unsigned WinExecAnsi(const std::wstring& commandLine, int show) = 0;
 
     virtual bool IsWindow(WindowHandle window) = 0;
-    virtual std::intptr_t SendMessage(WindowHandle window, std::uint32_t message,
-                                      std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
 };

@@ -53,4 +53,7 @@ inline bool operator==(const LogFont& a, const LogFont& b)
            a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily && FaceName(a) == FaceName(b);
 }
 
-inline bool operator!=(const LogFont& a, const LogFont& b) { return !(a == b); }
+inline bool operator!=(const LogFont& a, const LogFont& b)
+{
+    return !(a == b);
+}

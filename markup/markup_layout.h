@@ -17,8 +17,8 @@
 
 // What the control hands a layout pass.
 struct MarkupLayoutInput {
-    PixelRect client;          // the control's client rectangle
-    int leftMargin = 0;        // between the client's edges and the text
+    PixelRect client;    // the control's client rectangle
+    int leftMargin = 0;  // between the client's edges and the text
     int rightMargin = 0;
     LogFont baseFont;          // the owner's, or the window's, DC's or system's font
     ColorValue textColor = 0;  // text outside any FONT COLOR
@@ -32,9 +32,9 @@ struct MarkupLayoutInput {
 
 // What a layout pass found.
 struct MarkupLayout {
-    MarkupTextState textState;      // as the pass left it: the next pass goes on from it
-    int linesDrawn = 0;             // lines that reached the cache (none when measuring)
-    int baselineY = 0;              // where a further line would stand
+    MarkupTextState textState;  // as the pass left it: the next pass goes on from it
+    int linesDrawn = 0;         // lines that reached the cache (none when measuring)
+    int baselineY = 0;          // where a further line would stand
     // The extent, widened by the lines of a measuring pass. The bottom also
     // moves down by every line advance, in a drawing pass as well: after a
     // centred paint it is the measured bottom plus the drawing pass's

@@ -19,12 +19,12 @@ struct LinkRecord {
 };
 
 struct MarkupLayoutState {
-    MarkupTextState text;    // tag counts and flags, carried from pass to pass
-    MarkupRunFormat format;  // font, colours and link target the tags give the runs
-    bool measuring = false;  // lay out without drawing text (vertical centring's first pass)
+    MarkupTextState text;      // tag counts and flags, carried from pass to pass
+    MarkupRunFormat format;    // font, colours and link target the tags give the runs
+    bool measuring = false;    // lay out without drawing text (vertical centring's first pass)
     bool transparent = false;  // text cells get no background: the control is WS_EX_TRANSPARENT
-    PixelRect client;        // the control's client rectangle: rules span it and show only within it
-    int leftMargin = 0;      // between the client's edges and the text
+    PixelRect client;          // the control's client rectangle: rules span it and show only within it
+    int leftMargin = 0;        // between the client's edges and the text
     int rightMargin = 0;
     // Where lines go: the client less the margins. SUB and SUP shift it for
     // one run and rules move it down; after each run its top is the baseline
@@ -39,7 +39,7 @@ struct MarkupLayoutState {
     bool colorsSet = false;
     ColorValue setTextColor = 0;
     ColorValue setBkColor = 0;
-    int lastDescent = 0;     // of the last run's font: what the end of a FONT SIZE moves the baseline by
-    int linesDrawn = 0;      // lines that reached the cache
+    int lastDescent = 0;            // of the last run's font: what the end of a FONT SIZE moves the baseline by
+    int linesDrawn = 0;             // lines that reached the cache
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF, in drawing order
 };

@@ -14,9 +14,32 @@ namespace {
 // the same thing, as no tag above begins with "<BR>" and "<BR>" begins none.
 
 enum class Tag {
-    Bold, BoldEnd, Italic, ItalicEnd, Underline, UnderlineEnd, Center, CenterEnd,
-    Strike, StrikeEnd, Big, BigEnd, Small, SmallEnd, Sub, SubEnd, Sup, SupEnd,
-    Font, FontEnd, Code, CodeEnd, Link, LinkEnd, Rule, Break,
+    Bold,
+    BoldEnd,
+    Italic,
+    ItalicEnd,
+    Underline,
+    UnderlineEnd,
+    Center,
+    CenterEnd,
+    Strike,
+    StrikeEnd,
+    Big,
+    BigEnd,
+    Small,
+    SmallEnd,
+    Sub,
+    SubEnd,
+    Sup,
+    SupEnd,
+    Font,
+    FontEnd,
+    Code,
+    CodeEnd,
+    Link,
+    LinkEnd,
+    Rule,
+    Break,
 };
 
 struct TagText {
@@ -25,19 +48,19 @@ struct TagText {
 };
 
 constexpr TagText kTags[] = {
-    {L"<B>", Tag::Bold},           {L"</B>", Tag::BoldEnd},
-    {L"<I>", Tag::Italic},         {L"</I>", Tag::ItalicEnd},
-    {L"<U>", Tag::Underline},      {L"</U>", Tag::UnderlineEnd},
-    {L"<CENTER>", Tag::Center},    {L"</CENTER>", Tag::CenterEnd},
-    {L"<STRIKE>", Tag::Strike},    {L"</STRIKE>", Tag::StrikeEnd},
-    {L"<BIG>", Tag::Big},          {L"</BIG>", Tag::BigEnd},
-    {L"<SMALL>", Tag::Small},      {L"</SMALL>", Tag::SmallEnd},
-    {L"<SUB>", Tag::Sub},          {L"</SUB>", Tag::SubEnd},
-    {L"<SUP>", Tag::Sup},          {L"</SUP>", Tag::SupEnd},
-    {L"<FONT", Tag::Font},         {L"</FONT>", Tag::FontEnd},
-    {L"<CODE>", Tag::Code},        {L"</CODE>", Tag::CodeEnd},
-    {L"<A HREF=", Tag::Link},      {L"</A>", Tag::LinkEnd},
-    {L"<HR", Tag::Rule},           {L"<BR>", Tag::Break},
+    {L"<B>", Tag::Bold},        {L"</B>", Tag::BoldEnd},
+    {L"<I>", Tag::Italic},      {L"</I>", Tag::ItalicEnd},
+    {L"<U>", Tag::Underline},   {L"</U>", Tag::UnderlineEnd},
+    {L"<CENTER>", Tag::Center}, {L"</CENTER>", Tag::CenterEnd},
+    {L"<STRIKE>", Tag::Strike}, {L"</STRIKE>", Tag::StrikeEnd},
+    {L"<BIG>", Tag::Big},       {L"</BIG>", Tag::BigEnd},
+    {L"<SMALL>", Tag::Small},   {L"</SMALL>", Tag::SmallEnd},
+    {L"<SUB>", Tag::Sub},       {L"</SUB>", Tag::SubEnd},
+    {L"<SUP>", Tag::Sup},       {L"</SUP>", Tag::SupEnd},
+    {L"<FONT", Tag::Font},      {L"</FONT>", Tag::FontEnd},
+    {L"<CODE>", Tag::Code},     {L"</CODE>", Tag::CodeEnd},
+    {L"<A HREF=", Tag::Link},   {L"</A>", Tag::LinkEnd},
+    {L"<HR", Tag::Rule},        {L"<BR>", Tag::Break},
 };
 
 // FONT, A HREF and HR run on to the first '>'; every other tag is its text.
@@ -111,15 +134,22 @@ void ApplyFontAttributes(std::wstring_view a, MarkupRunFormat& format)
         const std::wstring_view value = a.substr(0, close);
         a.remove_prefix(close + 1);
         switch (attr) {
-        case FontAttr::Color: format.textColor = ResolveColor(value, format); break;
-        case FontAttr::BgColor: format.bkColor = ResolveColor(value, format); break;
-        case FontAttr::Face: SetFaceName(format.currentFont, value); break;
+        case FontAttr::Color:
+            format.textColor = ResolveColor(value, format);
+            break;
+        case FontAttr::BgColor:
+            format.bkColor = ResolveColor(value, format);
+            break;
+        case FontAttr::Face:
+            SetFaceName(format.currentFont, value);
+            break;
         case FontAttr::Size:
-            format.currentFont.lfHeight = ClampToInt(static_cast<std::int64_t>(format.currentFont.lfHeight) -
-                                                     ReadDecimal(value));
+            format.currentFont.lfHeight =
+                ClampToInt(static_cast<std::int64_t>(format.currentFont.lfHeight) - ReadDecimal(value));
             format.sizeChanged = true;
             break;
-        case FontAttr::None: break;
+        case FontAttr::None:
+            break;
         }
     }
 }
@@ -194,25 +224,63 @@ bool MarkupScanner::Next(MarkupTextState& state, MarkupRunFormat& format, Markup
         }
 
         switch (match->tag) {
-        case Tag::Bold: ++state.m_nBold; break;
-        case Tag::BoldEnd: Decrement(state.m_nBold); break;
-        case Tag::Italic: ++state.m_nItalic; break;
-        case Tag::ItalicEnd: Decrement(state.m_nItalic); break;
-        case Tag::Underline: ++state.m_nUnderline; break;
-        case Tag::UnderlineEnd: Decrement(state.m_nUnderline); break;
-        case Tag::Center: ++state.m_nCenter; break;
-        case Tag::CenterEnd: Decrement(state.m_nCenter); break;
-        case Tag::Strike: ++state.m_nStrikeOut; break;
-        case Tag::StrikeEnd: Decrement(state.m_nStrikeOut); break;
-        case Tag::Big: Grow(format.currentFont, 1); break;
-        case Tag::BigEnd: Grow(format.currentFont, -1); break;
-        case Tag::Small: Grow(format.currentFont, -1); break;
-        case Tag::SmallEnd: Grow(format.currentFont, 1); break;
-        case Tag::Sub: ++state.m_nSubscript; break;
-        case Tag::SubEnd: Decrement(state.m_nSubscript); break;
-        case Tag::Sup: ++state.m_nSuperscript; break;
-        case Tag::SupEnd: Decrement(state.m_nSuperscript); break;
-        case Tag::Font: ApplyFontAttributes(attributes, format); break;
+        case Tag::Bold:
+            ++state.m_nBold;
+            break;
+        case Tag::BoldEnd:
+            Decrement(state.m_nBold);
+            break;
+        case Tag::Italic:
+            ++state.m_nItalic;
+            break;
+        case Tag::ItalicEnd:
+            Decrement(state.m_nItalic);
+            break;
+        case Tag::Underline:
+            ++state.m_nUnderline;
+            break;
+        case Tag::UnderlineEnd:
+            Decrement(state.m_nUnderline);
+            break;
+        case Tag::Center:
+            ++state.m_nCenter;
+            break;
+        case Tag::CenterEnd:
+            Decrement(state.m_nCenter);
+            break;
+        case Tag::Strike:
+            ++state.m_nStrikeOut;
+            break;
+        case Tag::StrikeEnd:
+            Decrement(state.m_nStrikeOut);
+            break;
+        case Tag::Big:
+            Grow(format.currentFont, 1);
+            break;
+        case Tag::BigEnd:
+            Grow(format.currentFont, -1);
+            break;
+        case Tag::Small:
+            Grow(format.currentFont, -1);
+            break;
+        case Tag::SmallEnd:
+            Grow(format.currentFont, 1);
+            break;
+        case Tag::Sub:
+            ++state.m_nSubscript;
+            break;
+        case Tag::SubEnd:
+            Decrement(state.m_nSubscript);
+            break;
+        case Tag::Sup:
+            ++state.m_nSuperscript;
+            break;
+        case Tag::SupEnd:
+            Decrement(state.m_nSuperscript);
+            break;
+        case Tag::Font:
+            ApplyFontAttributes(attributes, format);
+            break;
         case Tag::FontEnd:
             format.textColor = format.startTextColor;
             format.bkColor = format.startBkColor;
@@ -223,13 +291,19 @@ bool MarkupScanner::Next(MarkupTextState& state, MarkupRunFormat& format, Markup
                 return true;
             }
             break;
-        case Tag::Code: SetFaceName(format.currentFont, L"Courier New"); break;
-        case Tag::CodeEnd: format.currentFont = format.baseFont; break;
+        case Tag::Code:
+            SetFaceName(format.currentFont, L"Courier New");
+            break;
+        case Tag::CodeEnd:
+            format.currentFont = format.baseFont;
+            break;
         case Tag::Link:
             format.linkTarget = LinkTarget(attributes);
             state.m_bInLink = true;
             break;
-        case Tag::LinkEnd: state.m_bInLink = false; break;
+        case Tag::LinkEnd:
+            state.m_bInLink = false;
+            break;
         case Tag::Rule:
             ApplyRuleAttributes(attributes, state);
             ++state.m_nPendingRules;

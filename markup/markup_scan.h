@@ -21,8 +21,8 @@ struct MarkupRunFormat {
     ColorValue bkColor = 0;         // FONT BGCOLOR: the cells behind the text
     ColorValue startTextColor = 0;  // what "</FONT>" goes back to
     ColorValue startBkColor = 0;
-    std::wstring linkTarget;        // of the last A HREF; stays after "</A>"
-    bool sizeChanged = false;       // a FONT SIZE is in force
+    std::wstring linkTarget;   // of the last A HREF; stays after "</A>"
+    bool sizeChanged = false;  // a FONT SIZE is in force
     // A FONT named a system colour, which the next pass may read otherwise.
     bool readSystemColor = false;
 };

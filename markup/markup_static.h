@@ -52,9 +52,9 @@ public:
     void PaintTo(TargetDc target);
 
     // ---- Link handlers
-    std::intptr_t OnMouseMove();   // returns the default processing's result
-    std::intptr_t OnSetCursor();   // 0 while over a link, else the default's result
-    void OnClicked();              // STN_CLICKED reflected to the control
+    std::intptr_t OnMouseMove();  // returns the default processing's result
+    std::intptr_t OnSetCursor();  // 0 while over a link, else the default's result
+    void OnClicked();             // STN_CLICKED reflected to the control
     bool OpenLink(const std::wstring& target, int show);
     bool RunAppCommand(const std::wstring& text);
 
@@ -116,28 +116,28 @@ private:
     LinkPlatform& m_platform;
 
     // ---- Look, as the owner set it; shown at the next layout
-    ColorValue m_crBackground = 0;  // behind the text, unless the window is transparent
-    ColorValue m_crText = 0;        // text outside any FONT COLOR
-    LogFont m_lf;                   // the base font, once the owner gave one
-    bool m_bLogFont = false;        // m_lf is the base font; else the window's own
-    bool m_bVerticalCenter = false; // centre the laid-out block: a measuring pass first
-    int m_nLeftMargin = 0;          // between the client's edges and the text
+    ColorValue m_crBackground = 0;   // behind the text, unless the window is transparent
+    ColorValue m_crText = 0;         // text outside any FONT COLOR
+    LogFont m_lf;                    // the base font, once the owner gave one
+    bool m_bLogFont = false;         // m_lf is the base font; else the window's own
+    bool m_bVerticalCenter = false;  // centre the laid-out block: a measuring pass first
+    int m_nLeftMargin = 0;           // between the client's edges and the text
     int m_nRightMargin = 0;
-    bool m_bToolTips = false;       // link targets shown as tooltips
+    bool m_bToolTips = false;  // link targets shown as tooltips
 
     // ---- Layout
-    bool m_bRecalc = true;          // the cache is stale: the next paint lays the text out
-    MarkupTextState m_textState;    // tag counts and flags, kept until the next text
-    int m_nTextTop = 0;             // the laid-out text's extent (see MarkupLayout)
+    bool m_bRecalc = true;        // the cache is stale: the next paint lays the text out
+    MarkupTextState m_textState;  // tag counts and flags, kept until the next text
+    int m_nTextTop = 0;           // the laid-out text's extent (see MarkupLayout)
     int m_nTextBottom = 0;
-    int m_nYOffset = 0;             // vertical centring's offset for the drawing pass
-    MarkupLayout m_layout;          // what the latest layout found: links, baseline
-    LaidOut m_laidOut;              // what the picture in the cache was laid out from
+    int m_nYOffset = 0;     // vertical centring's offset for the drawing pass
+    MarkupLayout m_layout;  // what the latest layout found: links, baseline
+    LaidOut m_laidOut;      // what the picture in the cache was laid out from
 
     // ---- Links
-    CursorHandle m_hHandCursor = 0; // shown over links; none, none shown
-    CursorHandle m_hPrevCursor = 0; // the cursor from before the first link hovered
-    bool m_bOverLink = false;       // the mouse was over a link at the last move
-    int m_nCommands = 0;            // entries in m_pCommands
+    CursorHandle m_hHandCursor = 0;       // shown over links; none, none shown
+    CursorHandle m_hPrevCursor = 0;       // the cursor from before the first link hovered
+    bool m_bOverLink = false;             // the mouse was over a link at the last move
+    int m_nCommands = 0;                  // entries in m_pCommands
     std::vector<AppCommand> m_pCommands;  // what "APP:" targets name
 };

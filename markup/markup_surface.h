@@ -19,7 +19,7 @@
 #include <string_view>
 
 // Opaque platform handles; 0 is "none".
-using TargetDc = std::uintptr_t;    // the device context a paint draws to
+using TargetDc = std::uintptr_t;  // the device context a paint draws to
 using FontHandle = std::uintptr_t;
 
 struct FontMetrics {
@@ -47,8 +47,8 @@ public:
     // ---- Fonts
     // The font selected in the target DC; false when there is none.
     virtual bool GetTargetFont(TargetDc target, LogFont& out) = 0;
-    virtual LogFont GetSystemFont() = 0;  // the stock SYSTEM_FONT
-    virtual FontHandle MakeFont(const LogFont& lf) = 0;  // 0 on failure
+    virtual LogFont GetSystemFont() = 0;                      // the stock SYSTEM_FONT
+    virtual FontHandle MakeFont(const LogFont& lf) = 0;       // 0 on failure
     virtual FontHandle SelectCacheFont(FontHandle font) = 0;  // returns the displaced font
     virtual void DestroyFont(FontHandle font) = 0;
     virtual FontMetrics GetFontMetrics() = 0;  // of the selected font

@@ -7,15 +7,15 @@
 constexpr int kDefaultRuleWidth = 2;  // pixels, until an HR SIZE says otherwise
 
 struct MarkupTextState {
-    int m_nUnderline = 0;        // open U tags
-    int m_nBold = 0;             // open B tags
-    int m_nItalic = 0;           // open I tags
-    int m_nCenter = 0;           // open CENTER tags
-    int m_nStrikeOut = 0;        // open STRIKE tags
-    int m_nSubscript = 0;        // open SUB tags
-    int m_nSuperscript = 0;      // open SUP tags
-    int m_nPendingRules = 0;     // rules asked for by HR and not yet drawn
-    bool m_bLineBreakRun = false;  // the run being drawn came from BR or HR
-    bool m_bInLink = false;      // runs drawn now belong to an A HREF
+    int m_nUnderline = 0;                  // open U tags
+    int m_nBold = 0;                       // open B tags
+    int m_nItalic = 0;                     // open I tags
+    int m_nCenter = 0;                     // open CENTER tags
+    int m_nStrikeOut = 0;                  // open STRIKE tags
+    int m_nSubscript = 0;                  // open SUB tags
+    int m_nSuperscript = 0;                // open SUP tags
+    int m_nPendingRules = 0;               // rules asked for by HR and not yet drawn
+    bool m_bLineBreakRun = false;          // the run being drawn came from BR or HR
+    bool m_bInLink = false;                // runs drawn now belong to an A HREF
     int m_nRuleWidth = kDefaultRuleWidth;  // pen width and height of rules, from HR SIZE
 };

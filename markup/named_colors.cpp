@@ -9,7 +9,10 @@
 
 namespace {
 
-ColorValue NoSystemColors(int /*index*/) { return 0; }
+ColorValue NoSystemColors(int /*index*/)
+{
+    return 0;
+}
 
 SysColorSource g_sysColorSource = NoSystemColors;
 

@@ -26,15 +26,13 @@ void LimitDllSearchPath()
     // Both are looked up: the first came with XP SP1, the second with an
     // update of Windows 7 and with Windows 8. An empty string takes the
     // current directory out of the search order.
-    if (auto setDllDirectory = win::KernelFunction<SetDllDirectoryFn>("SetDllDirectoryW"))
-        setDllDirectory(L"");
+    if (auto setDllDirectory = win::KernelFunction<SetDllDirectoryFn>("SetDllDirectoryW")) setDllDirectory(L"");
     if (auto setDefault = win::KernelFunction<SetDefaultDllDirectoriesFn>("SetDefaultDllDirectories"))
         setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
 
     for (const wchar_t* name : kPreloaded) {
         const std::wstring path = win::SystemPath(name);
-        if (path.empty())
-            return;
+        if (path.empty()) return;
         // Deliberately never freed: kept for the whole run, like comctl32.
         // A system without the DLL simply has nothing to preload.
         ::LoadLibraryW(path.c_str());

@@ -5,18 +5,16 @@ namespace {
 // Culture folders by primary language; null where no package exists and
 // the English one is used.
 const wchar_t* const kCultureByPrimary[32] = {
-    nullptr,  L"ar-sa", nullptr,  nullptr,  nullptr,  L"cs-cz", L"da-dk", L"de-de",
-    L"el-gr", nullptr,  L"es-es", L"fi-fi", L"fr-fr", L"he-il", L"hu-hu", nullptr,
-    L"it-it", L"ja-jp", L"ko-kr", L"nl-nl", L"nb-no", L"pl-pl", nullptr,  nullptr,
-    nullptr,  L"ru-ru", nullptr,  nullptr,  nullptr,  L"sv-se", nullptr,  L"tr-tr",
+    nullptr,  L"ar-sa", nullptr,  nullptr,  nullptr, L"cs-cz", L"da-dk", L"de-de", L"el-gr", nullptr,  L"es-es",
+    L"fi-fi", L"fr-fr", L"he-il", L"hu-hu", nullptr, L"it-it", L"ja-jp", L"ko-kr", L"nl-nl", L"nb-no", L"pl-pl",
+    nullptr,  nullptr,  nullptr,  L"ru-ru", nullptr, nullptr,  nullptr,  L"sv-se", nullptr,  L"tr-tr",
 };
 
 }  // namespace
 
 bool FindInstallerCulture(std::optional<LangId> systemUi, std::wstring& code)
 {
-    if (!systemUi)
-        return false;
+    if (!systemUi) return false;
 
     const unsigned primary = PrimaryLanguage(*systemUi);
     const unsigned sub = SubLanguage(*systemUi);

@@ -6,8 +6,7 @@ namespace {
 LangId PreferredLanguage(const LanguageFacts& facts)
 {
     const LangId system = facts.systemDefault;
-    if (facts.windows2000OrEarlier)
-        return system;
+    if (facts.windows2000OrEarlier) return system;
 
     const LangId user = facts.userDefault;
     if (facts.userUi && *facts.userUi != 0 && *facts.userUi != system) {
@@ -15,8 +14,7 @@ LangId PreferredLanguage(const LanguageFacts& facts)
         // The user locale refines the UI language's sublanguage when they agree.
         return PrimaryLanguage(ui) == PrimaryLanguage(user) ? user : ui;
     }
-    if (user != system && PrimaryLanguage(user) == PrimaryLanguage(system))
-        return user;
+    if (user != system && PrimaryLanguage(user) == PrimaryLanguage(system)) return user;
     return system;
 }
 
@@ -57,18 +55,38 @@ bool ChooseDisplayLanguage(const LanguageFacts& facts, LanguageChoice& choice)
     // Every other language is drawn in Arial at the same sizes.
     SetFonts(choice, L"Arial", 17, 15);
     switch (PrimaryLanguage(chosen)) {
-    case kPrimaryDanish:  choice.LangId = kLangDanish; return true;
-    case kPrimaryGerman:  choice.LangId = kLangGerman; return true;
-    case kPrimaryEnglish: choice.LangId = kLangEnglishUs; return true;
-    case kPrimarySpanish: choice.LangId = kLangSpanish; return true;
-    case kPrimaryFrench:  choice.LangId = sub == kSubFrenchCanadian ? kLangFrenchCanadian : kLangFrench; return true;
-    case kPrimaryItalian: choice.LangId = kLangItalian; return true;
-    case kPrimaryDutch:   choice.LangId = kLangDutch; return true;
+    case kPrimaryDanish:
+        choice.LangId = kLangDanish;
+        return true;
+    case kPrimaryGerman:
+        choice.LangId = kLangGerman;
+        return true;
+    case kPrimaryEnglish:
+        choice.LangId = kLangEnglishUs;
+        return true;
+    case kPrimarySpanish:
+        choice.LangId = kLangSpanish;
+        return true;
+    case kPrimaryFrench:
+        choice.LangId = sub == kSubFrenchCanadian ? kLangFrenchCanadian : kLangFrench;
+        return true;
+    case kPrimaryItalian:
+        choice.LangId = kLangItalian;
+        return true;
+    case kPrimaryDutch:
+        choice.LangId = kLangDutch;
+        return true;
     case kPrimaryPortuguese:  // Brazilian, else European
         choice.LangId = sub == kSubPortugueseBrazilian ? kLangPortugueseBrazil : kLangPortuguesePortugal;
         return true;
-    case kPrimaryRussian: choice.LangId = kLangRussian; return true;
-    case kPrimarySwedish: choice.LangId = kLangSwedish; return true;
-    default: choice.LangId = kLangEnglishUs; return false;  // no table of its own: English
+    case kPrimaryRussian:
+        choice.LangId = kLangRussian;
+        return true;
+    case kPrimarySwedish:
+        choice.LangId = kLangSwedish;
+        return true;
+    default:
+        choice.LangId = kLangEnglishUs;
+        return false;  // no table of its own: English
     }
 }

@@ -17,10 +17,10 @@ struct LanguageChoice {
 
 // The locale and user-interface languages that the choice goes by.
 struct LanguageFacts {
-    LangId systemDefault = 0;          // system locale
-    LangId userDefault = 0;            // user locale
-    std::optional<LangId> userUi;      // absent when the system cannot tell
-    bool windows2000OrEarlier = false; // then the system locale alone counts
+    LangId systemDefault = 0;           // system locale
+    LangId userDefault = 0;             // user locale
+    std::optional<LangId> userUi;       // absent when the system cannot tell
+    bool windows2000OrEarlier = false;  // then the system locale alone counts
 };
 
 // Fills all five fields. True when the language is one the catalogue has;

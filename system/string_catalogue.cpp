@@ -9,14 +9,11 @@ std::uint16_t ReadUnit(const std::uint8_t* p)
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::optional<ByteView> FindBlockOrNeutral(const StringBlockSource& source, std::uint16_t block,
-                                           LangId lang)
+std::optional<ByteView> FindBlockOrNeutral(const StringBlockSource& source, std::uint16_t block, LangId lang)
 {
-    if (auto bytes = source.FindBlock(block, lang))
-        return bytes;
+    if (auto bytes = source.FindBlock(block, lang)) return bytes;
     const LangId neutral = MakeLangId(PrimaryLanguage(lang), 0);
-    if (neutral == lang)
-        return std::nullopt;
+    if (neutral == lang) return std::nullopt;
     return source.FindBlock(block, neutral);
 }
 
@@ -29,8 +26,7 @@ bool LoadString(std::wstring& dest, const StringBlockSource& source, StringId id
     const unsigned index = id % kEntriesPerBlock;
 
     const std::optional<ByteView> bytes = FindBlockOrNeutral(source, block, lang);
-    if (!bytes || bytes->data == nullptr)
-        return false;
+    if (!bytes || bytes->data == nullptr) return false;
 
     const std::uint8_t* data = bytes->data;
     const std::size_t size = bytes->size;
@@ -42,16 +38,13 @@ bool LoadString(std::wstring& dest, const StringBlockSource& source, StringId id
         const std::size_t entryEnd = pos + 2 + 2 * count;
         if (entry == index) {
             // An entry that claims more text than the block holds is damage, not text.
-            if (count == 0 || entryEnd > size)
-                return false;
+            if (count == 0 || entryEnd > size) return false;
             std::wstring text(count, L'\0');
-            for (std::size_t i = 0; i < count; ++i)
-                text[i] = static_cast<wchar_t>(ReadUnit(data + pos + 2 + 2 * i));
+            for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(ReadUnit(data + pos + 2 + 2 * i));
             dest.swap(text);
             return true;
         }
-        if (entryEnd >= size)
-            return false;
+        if (entryEnd >= size) return false;
         pos = entryEnd;
     }
 }

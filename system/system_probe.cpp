@@ -24,22 +24,18 @@ bool ProbeSystem(const OsFacts& facts, SystemProfile& profile)
     profile.bXP = false;
     profile.b64Bit = false;
 
-    if (!facts.versionQueryOk || facts.platformId != kPlatformNt)
-        return false;
+    if (!facts.versionQueryOk || facts.platformId != kPlatformNt) return false;
 
     const bool workstation = facts.productType == kProductWorkstation;
     if (facts.major == 6 && facts.minor == 1) {
-        if (!workstation)
-            return false;
+        if (!workstation) return false;
         profile.bWindows7 = true;
     } else if (facts.major == 6 && facts.minor == 0) {
-        if (!workstation)
-            return false;
+        if (!workstation) return false;
         profile.bVista = true;
     } else if (facts.major == 5 && facts.minor == 2) {
         // NT 5.2 is a server system except for the 64-bit edition of XP.
-        if (!workstation || facts.processorArchitecture != kArchitectureAmd64)
-            return false;
+        if (!workstation || facts.processorArchitecture != kArchitectureAmd64) return false;
         profile.bXP = true;
         profile.b64Bit = true;
         profile.nServicePackMajor = facts.servicePackMajor;
@@ -58,9 +54,7 @@ bool ProbeSystem(const OsFacts& facts, SystemProfile& profile)
 
 bool IsWindows2000OrEarlier(const OsFacts& facts)
 {
-    if (!facts.versionQueryOk)
-        return true;
+    if (!facts.versionQueryOk) return true;
     // Windows 95, 98 and Me are not NT and count as later.
-    return facts.platformId == kPlatformNt &&
-           (facts.major <= 4 || (facts.major == 5 && facts.minor == 0));
+    return facts.platformId == kPlatformNt && (facts.major <= 4 || (facts.major == 5 && facts.minor == 0));
 }

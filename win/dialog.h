@@ -26,55 +26,55 @@
 namespace win {
 
 class Dialog : public Window {
- public:
-  // Template templateId of module (null: the program itself).
-  explicit Dialog(UINT templateId, HINSTANCE module = nullptr);
+public:
+    // Template templateId of module (null: the program itself).
+    explicit Dialog(UINT templateId, HINSTANCE module = nullptr);
 
-  // Runs the dialog. Returns the EndDialog result, IDABORT when the quit
-  // message ended it, or -1 when the window could not be made (also when it
-  // is running already).
-  INT_PTR DoModal(HWND owner = nullptr);
-  // Ends the modal loop with result once the current message is done.
-  void EndDialog(INT_PTR result);
+    // Runs the dialog. Returns the EndDialog result, IDABORT when the quit
+    // message ended it, or -1 when the window could not be made (also when it
+    // is running already).
+    INT_PTR DoModal(HWND owner = nullptr);
+    // Ends the modal loop with result once the current message is done.
+    void EndDialog(INT_PTR result);
 
-  // Hands work to the dialog's thread, from any thread: it runs there inside
-  // the modal loop, between other messages, so it never overlaps a paint.
-  // False if the dialog has no window; then the work is dropped. Work still
-  // queued when the window is destroyed is dropped.
-  bool PostWork(std::function<void()> work);
-  // The same for a thread that knows the dialog only by its window, which
-  // must be a Dialog's; false (the work dropped) once that window is gone.
-  static bool PostWork(HWND dialog, std::function<void()> work);
+    // Hands work to the dialog's thread, from any thread: it runs there inside
+    // the modal loop, between other messages, so it never overlaps a paint.
+    // False if the dialog has no window; then the work is dropped. Work still
+    // queued when the window is destroyed is dropped.
+    bool PostWork(std::function<void()> work);
+    // The same for a thread that knows the dialog only by its window, which
+    // must be a Dialog's; false (the work dropped) once that window is gone.
+    static bool PostWork(HWND dialog, std::function<void()> work);
 
-  // DM_GETDEFID: the id of the default push button, 0 if none.
-  UINT GetDefId() const;
-  // DM_SETDEFID.
-  void SetDefId(UINT id);
+    // DM_GETDEFID: the id of the default push button, 0 if none.
+    UINT GetDefId() const;
+    // DM_SETDEFID.
+    void SetDefId(UINT id);
 
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-  // BOOL OnInitDialog(): TRUE to let the system focus the first control
-  virtual BOOL OnInitDialog();
-  // void OnOK(): IDOK; ends the dialog with IDOK
-  virtual void OnOK();
-  // void OnCancel(): IDCANCEL (Esc, Close); ends the dialog with IDCANCEL
-  virtual void OnCancel();
-  // IDOK and IDCANCEL go to OnOK and OnCancel; override for control ids and
-  // return Dialog::OnCommand(...) for the rest.
-  bool OnCommand(UINT id, UINT code, HWND control) override;
+    // BOOL OnInitDialog(): TRUE to let the system focus the first control
+    virtual BOOL OnInitDialog();
+    // void OnOK(): IDOK; ends the dialog with IDOK
+    virtual void OnOK();
+    // void OnCancel(): IDCANCEL (Esc, Close); ends the dialog with IDCANCEL
+    virtual void OnCancel();
+    // IDOK and IDCANCEL go to OnOK and OnCancel; override for control ids and
+    // return Dialog::OnCommand(...) for the rest.
+    bool OnCommand(UINT id, UINT code, HWND control) override;
 
- private:
-  friend struct DialogCreation;
-  bool CreateModeless(HWND owner);
-  bool ShouldCentre(const RECT& beforeInit) const;
-  void CentreOnWorkArea();
-  void DropQueuedWork();
-  bool RunLoop(MSG& quit);
+private:
+    friend struct DialogCreation;
+    bool CreateModeless(HWND owner);
+    bool ShouldCentre(const RECT& beforeInit) const;
+    void CentreOnWorkArea();
+    void DropQueuedWork();
+    bool RunLoop(MSG& quit);
 
-  const DLGTEMPLATE* template_ = nullptr;
-  bool ended_ = false;
-  INT_PTR result_ = 0;
+    const DLGTEMPLATE* template_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
 };
 
 }  // namespace win

@@ -5,129 +5,165 @@
 namespace win {
 
 namespace {
-void CountDC(HandleKind kind, HDC dc, long delta) {
-  if (dc) detail::CountHandle(kind, delta);
+void CountDC(HandleKind kind, HDC dc, long delta)
+{
+    if (dc) detail::CountHandle(kind, delta);
 }
 }  // namespace
 
-Font CreateFontFrom(const LOGFONTW& lf) { return Font(::CreateFontIndirectW(&lf)); }
-
-Bitmap LoadBitmapResource(HINSTANCE instance, UINT id) {
-  return Bitmap(::LoadBitmapW(instance, MAKEINTRESOURCEW(id)));
+Font CreateFontFrom(const LOGFONTW& lf)
+{
+    return Font(::CreateFontIndirectW(&lf));
 }
 
-Bitmap CreateCompatibleBitmapFor(HDC dc, int width, int height) {
-  return Bitmap(::CreateCompatibleBitmap(dc, width, height));
+Bitmap LoadBitmapResource(HINSTANCE instance, UINT id)
+{
+    return Bitmap(::LoadBitmapW(instance, MAKEINTRESOURCEW(id)));
 }
 
-Pen CreateSolidPen(int width, COLORREF color, int style) {
-  return Pen(::CreatePen(style, width, color));
+Bitmap CreateCompatibleBitmapFor(HDC dc, int width, int height)
+{
+    return Bitmap(::CreateCompatibleBitmap(dc, width, height));
 }
 
-Brush CreateSolidBrushOf(COLORREF color) { return Brush(::CreateSolidBrush(color)); }
+Pen CreateSolidPen(int width, COLORREF color, int style)
+{
+    return Pen(::CreatePen(style, width, color));
+}
+
+Brush CreateSolidBrushOf(COLORREF color)
+{
+    return Brush(::CreateSolidBrush(color));
+}
 
 // ---- SelectScope -------------------------------------------------------
 
-SelectScope::SelectScope(HDC dc, HGDIOBJ obj) : dc_(dc) {
-  if (dc_ && obj) original_ = ::SelectObject(dc_, obj);
-  // SelectObject reports failure as null or HGDI_ERROR; then there is
-  // nothing to put back.
-  if (original_ == HGDI_ERROR) original_ = nullptr;
+SelectScope::SelectScope(HDC dc, HGDIOBJ obj) : dc_(dc)
+{
+    if (dc_ && obj) original_ = ::SelectObject(dc_, obj);
+    // SelectObject reports failure as null or HGDI_ERROR; then there is
+    // nothing to put back.
+    if (original_ == HGDI_ERROR) original_ = nullptr;
 }
 
-SelectScope::~SelectScope() {
-  if (original_) ::SelectObject(dc_, original_);
+SelectScope::~SelectScope()
+{
+    if (original_) ::SelectObject(dc_, original_);
 }
 
-HGDIOBJ SelectScope::Select(HGDIOBJ obj) {
-  if (!dc_ || !obj) return nullptr;
-  HGDIOBJ previous = ::SelectObject(dc_, obj);
-  if (previous == HGDI_ERROR) return nullptr;
-  if (!original_) original_ = previous;
-  return previous;
+HGDIOBJ SelectScope::Select(HGDIOBJ obj)
+{
+    if (!dc_ || !obj) return nullptr;
+    HGDIOBJ previous = ::SelectObject(dc_, obj);
+    if (previous == HGDI_ERROR) return nullptr;
+    if (!original_) original_ = previous;
+    return previous;
 }
 
 // ---- MemoryDC ----------------------------------------------------------
 
-MemoryDC::MemoryDC(HDC compatibleWith) : dc_(::CreateCompatibleDC(compatibleWith)) {
-  CountDC(HandleKind::MemoryDC, dc_, +1);
+MemoryDC::MemoryDC(HDC compatibleWith) : dc_(::CreateCompatibleDC(compatibleWith))
+{
+    CountDC(HandleKind::MemoryDC, dc_, +1);
 }
 
-MemoryDC::~MemoryDC() { Release(); }
+MemoryDC::~MemoryDC()
+{
+    Release();
+}
 
 MemoryDC::MemoryDC(MemoryDC&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)),
-      original_(std::exchange(other.original_, nullptr)),
-      held_(std::move(other.held_)) {}
+    : dc_(std::exchange(other.dc_, nullptr)), original_(std::exchange(other.original_, nullptr)),
+      held_(std::move(other.held_))
+{}
 
-MemoryDC& MemoryDC::operator=(MemoryDC&& other) noexcept {
-  if (this != &other) {
+MemoryDC& MemoryDC::operator=(MemoryDC&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        dc_ = std::exchange(other.dc_, nullptr);
+        original_ = std::exchange(other.original_, nullptr);
+        held_ = std::move(other.held_);
+    }
+    return *this;
+}
+
+void MemoryDC::SelectBitmap(Bitmap bmp)
+{
+    if (!dc_) return;  // bmp is freed on return; nothing could hold it
+    if (bmp) {
+        HGDIOBJ previous = ::SelectObject(dc_, bmp.get());
+        if (previous == nullptr || previous == HGDI_ERROR) return;  // not selected: bmp freed
+        if (!original_) original_ = previous;
+    } else if (original_) {
+        ::SelectObject(dc_, original_);
+        original_ = nullptr;
+    }
+    // The old held bitmap is out of the DC now, so deleting it is safe.
+    held_ = std::move(bmp);
+}
+
+void MemoryDC::reset()
+{
     Release();
-    dc_ = std::exchange(other.dc_, nullptr);
-    original_ = std::exchange(other.original_, nullptr);
-    held_ = std::move(other.held_);
-  }
-  return *this;
 }
 
-void MemoryDC::SelectBitmap(Bitmap bmp) {
-  if (!dc_) return;  // bmp is freed on return; nothing could hold it
-  if (bmp) {
-    HGDIOBJ previous = ::SelectObject(dc_, bmp.get());
-    if (previous == nullptr || previous == HGDI_ERROR) return;  // not selected: bmp freed
-    if (!original_) original_ = previous;
-  } else if (original_) {
-    ::SelectObject(dc_, original_);
+void MemoryDC::Release()
+{
+    if (!dc_) return;
+    if (original_) ::SelectObject(dc_, original_);
     original_ = nullptr;
-  }
-  // The old held bitmap is out of the DC now, so deleting it is safe.
-  held_ = std::move(bmp);
-}
-
-void MemoryDC::reset() { Release(); }
-
-void MemoryDC::Release() {
-  if (!dc_) return;
-  if (original_) ::SelectObject(dc_, original_);
-  original_ = nullptr;
-  held_.reset();
-  ::DeleteDC(dc_);
-  CountDC(HandleKind::MemoryDC, dc_, -1);
-  dc_ = nullptr;
+    held_.reset();
+    ::DeleteDC(dc_);
+    CountDC(HandleKind::MemoryDC, dc_, -1);
+    dc_ = nullptr;
 }
 
 // ---- WindowDC ----------------------------------------------------------
 
-WindowDC::WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {
-  CountDC(HandleKind::WindowDC, dc_, +1);
+WindowDC::WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd))
+{
+    CountDC(HandleKind::WindowDC, dc_, +1);
 }
 
-WindowDC::~WindowDC() { reset(); }
+WindowDC::~WindowDC()
+{
+    reset();
+}
 
 WindowDC::WindowDC(WindowDC&& other) noexcept
-    : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
+    : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(std::exchange(other.dc_, nullptr))
+{}
 
-WindowDC& WindowDC::operator=(WindowDC&& other) noexcept {
-  if (this != &other) {
-    reset();
-    hwnd_ = std::exchange(other.hwnd_, nullptr);
-    dc_ = std::exchange(other.dc_, nullptr);
-  }
-  return *this;
+WindowDC& WindowDC::operator=(WindowDC&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        hwnd_ = std::exchange(other.hwnd_, nullptr);
+        dc_ = std::exchange(other.dc_, nullptr);
+    }
+    return *this;
 }
 
-void WindowDC::reset() {
-  if (!dc_) return;
-  ::ReleaseDC(hwnd_, dc_);
-  CountDC(HandleKind::WindowDC, dc_, -1);
-  dc_ = nullptr;
-  hwnd_ = nullptr;
+void WindowDC::reset()
+{
+    if (!dc_) return;
+    ::ReleaseDC(hwnd_, dc_);
+    CountDC(HandleKind::WindowDC, dc_, -1);
+    dc_ = nullptr;
+    hwnd_ = nullptr;
 }
 
 // ---- PaintScope --------------------------------------------------------
 
-PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd), ps_() { ::BeginPaint(hwnd_, &ps_); }
+PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd), ps_()
+{
+    ::BeginPaint(hwnd_, &ps_);
+}
 
-PaintScope::~PaintScope() { ::EndPaint(hwnd_, &ps_); }
+PaintScope::~PaintScope()
+{
+    ::EndPaint(hwnd_, &ps_);
+}
 
 }  // namespace win

@@ -20,13 +20,12 @@
 
 namespace win {
 
-template <typename H, HandleKind K>
-struct GdiObjectTraits {
-  using Handle = H;
-  static constexpr HandleKind kKind = K;
-  static Handle EmptyValue() { return nullptr; }
-  static bool IsEmpty(Handle h) { return h == nullptr; }
-  static void Close(Handle h) { ::DeleteObject(h); }
+template <typename H, HandleKind K> struct GdiObjectTraits {
+    using Handle = H;
+    static constexpr HandleKind kKind = K;
+    static Handle EmptyValue() { return nullptr; }
+    static bool IsEmpty(Handle h) { return h == nullptr; }
+    static void Close(Handle h) { ::DeleteObject(h); }
 };
 
 using Font = Owned<GdiObjectTraits<HFONT, HandleKind::Font>>;
@@ -49,85 +48,85 @@ Brush CreateSolidBrushOf(COLORREF color);
 // displaced. Select() may swap in further objects; the end of the scope
 // still restores the object that was there before the first selection.
 class SelectScope {
- public:
-  SelectScope(HDC dc, HGDIOBJ obj);
-  ~SelectScope();
-  SelectScope(const SelectScope&) = delete;
-  SelectScope& operator=(const SelectScope&) = delete;
+public:
+    SelectScope(HDC dc, HGDIOBJ obj);
+    ~SelectScope();
+    SelectScope(const SelectScope&) = delete;
+    SelectScope& operator=(const SelectScope&) = delete;
 
-  // Selects obj in place of the current one; returns the one it replaced.
-  HGDIOBJ Select(HGDIOBJ obj);
+    // Selects obj in place of the current one; returns the one it replaced.
+    HGDIOBJ Select(HGDIOBJ obj);
 
- private:
-  HDC dc_;
-  HGDIOBJ original_ = nullptr;
+private:
+    HDC dc_;
+    HGDIOBJ original_ = nullptr;
 };
 
 // A memory DC (CreateCompatibleDC); deleted when done, after giving back the
 // bitmap it was made with and freeing any bitmap it owns.
 class MemoryDC {
- public:
-  MemoryDC() = default;
-  // CreateCompatibleDC(dc); may be empty if the system refuses.
-  explicit MemoryDC(HDC compatibleWith);
-  ~MemoryDC();
-  MemoryDC(MemoryDC&& other) noexcept;
-  MemoryDC& operator=(MemoryDC&& other) noexcept;
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
+public:
+    MemoryDC() = default;
+    // CreateCompatibleDC(dc); may be empty if the system refuses.
+    explicit MemoryDC(HDC compatibleWith);
+    ~MemoryDC();
+    MemoryDC(MemoryDC&& other) noexcept;
+    MemoryDC& operator=(MemoryDC&& other) noexcept;
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
 
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
 
-  // Selects bmp and keeps it; the bitmap held before (if any) is deselected
-  // first and then freed. An empty bmp just gives back the DC's own bitmap.
-  void SelectBitmap(Bitmap bmp);
-  HBITMAP bitmap() const { return held_.get(); }
+    // Selects bmp and keeps it; the bitmap held before (if any) is deselected
+    // first and then freed. An empty bmp just gives back the DC's own bitmap.
+    void SelectBitmap(Bitmap bmp);
+    HBITMAP bitmap() const { return held_.get(); }
 
-  void reset();
+    void reset();
 
- private:
-  void Release();
-  HDC dc_ = nullptr;
-  HGDIOBJ original_ = nullptr;  // the DC's own 1x1 bitmap while ours is in
-  Bitmap held_;
+private:
+    void Release();
+    HDC dc_ = nullptr;
+    HGDIOBJ original_ = nullptr;  // the DC's own 1x1 bitmap while ours is in
+    Bitmap held_;
 };
 
 // A window's DC (GetDC; a null window gives the screen's); ReleaseDC when done.
 class WindowDC {
- public:
-  WindowDC() = default;
-  explicit WindowDC(HWND hwnd);
-  ~WindowDC();
-  WindowDC(WindowDC&& other) noexcept;
-  WindowDC& operator=(WindowDC&& other) noexcept;
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
+public:
+    WindowDC() = default;
+    explicit WindowDC(HWND hwnd);
+    ~WindowDC();
+    WindowDC(WindowDC&& other) noexcept;
+    WindowDC& operator=(WindowDC&& other) noexcept;
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
 
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-  void reset();
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+    void reset();
 
- private:
-  HWND hwnd_ = nullptr;
-  HDC dc_ = nullptr;
+private:
+    HWND hwnd_ = nullptr;
+    HDC dc_ = nullptr;
 };
 
 // BeginPaint ... EndPaint for one WM_PAINT. Never moved: it lives on the
 // stack of the paint handler.
 class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd);
-  ~PaintScope();
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
+public:
+    explicit PaintScope(HWND hwnd);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
 
-  HDC dc() const { return ps_.hdc; }
-  const RECT& area() const { return ps_.rcPaint; }
+    HDC dc() const { return ps_.hdc; }
+    const RECT& area() const { return ps_.rcPaint; }
 
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_;
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_;
 };
 
 }  // namespace win

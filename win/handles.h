@@ -19,13 +19,13 @@ using Cursor = Owned<NullableTraits<HCURSOR, HandleKind::Cursor, ::DestroyCursor
 using Icon = Owned<NullableTraits<HICON, HandleKind::Icon, ::DestroyIcon>>;
 
 struct KernelHandleTraits {
-  using Handle = HANDLE;
-  static constexpr HandleKind kKind = HandleKind::Kernel;
-  static HANDLE EmptyValue() { return nullptr; }
-  // CreateFile reports failure with INVALID_HANDLE_VALUE, most others with
-  // null; neither is anything to close.
-  static bool IsEmpty(HANDLE h) { return h == nullptr || h == INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE h) { ::CloseHandle(h); }
+    using Handle = HANDLE;
+    static constexpr HandleKind kKind = HandleKind::Kernel;
+    static HANDLE EmptyValue() { return nullptr; }
+    // CreateFile reports failure with INVALID_HANDLE_VALUE, most others with
+    // null; neither is anything to close.
+    static bool IsEmpty(HANDLE h) { return h == nullptr || h == INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::CloseHandle(h); }
 };
 // A process, thread, event or file handle; CloseHandle when done.
 using KernelHandle = Owned<KernelHandleTraits>;

@@ -12,22 +12,22 @@
 namespace win {
 
 class ReaderText : public Control {
- public:
-  // A hidden, empty text over rect of parent, with that control id.
-  bool Create(const RECT& rect, HWND parent, UINT id);
-  // Replaces the text. Readers learn of it only from the owner's events.
-  void SetText(const std::wstring& text) { text_ = text; }
-  const std::wstring& Text() const { return text_; }
+public:
+    // A hidden, empty text over rect of parent, with that control id.
+    bool Create(const RECT& rect, HWND parent, UINT id);
+    // Replaces the text. Readers learn of it only from the owner's events.
+    void SetText(const std::wstring& text) { text_ = text; }
+    const std::wstring& Text() const { return text_; }
 
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void OnPaint() override;
-  LRESULT OnPrint(HDC dc, DWORD flags) override;
-  void OnPrintClient(HDC dc, DWORD flags) override;
-  BOOL OnEraseBkgnd(HDC dc) override;
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    LRESULT OnPrint(HDC dc, DWORD flags) override;
+    void OnPrintClient(HDC dc, DWORD flags) override;
+    BOOL OnEraseBkgnd(HDC dc) override;
 
- private:
-  std::wstring text_;
+private:
+    std::wstring text_;
 };
 
 }  // namespace win

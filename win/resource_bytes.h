@@ -8,8 +8,8 @@ namespace win {
 // Resources stay mapped as long as their module: nothing to free, and the
 // bytes are good until the module is unloaded.
 struct ResourceBytes {
-  const void* data = nullptr;  // null: no such resource
-  DWORD size = 0;
+    const void* data = nullptr;  // null: no such resource
+    DWORD size = 0;
 };
 
 // FindResourceExW, LoadResource, LockResource and SizeofResource for the

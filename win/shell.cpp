@@ -26,8 +26,8 @@ BOOL ShellExecuteExAtRunTime(SHELLEXECUTEINFOW* info)
     return fn ? fn(info) : FALSE;
 }
 
-HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file,
-                                const wchar_t* parameters, const wchar_t* directory, int show)
+HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                const wchar_t* directory, int show)
 {
     using Fn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     auto fn = RunTimeFunction<Fn>(ShellModule(), "ShellExecuteW");

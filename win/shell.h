@@ -19,7 +19,7 @@ BOOL ShellExecuteExAtRunTime(SHELLEXECUTEINFOW* info);
 
 // ShellExecuteW; 0 (a failure, like any value up to 32) when shell32 or the
 // function cannot be had.
-HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file,
-                                const wchar_t* parameters, const wchar_t* directory, int show);
+HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                const wchar_t* directory, int show);
 
 }  // namespace win

@@ -5,11 +5,9 @@ namespace win {
 LRESULT AnswerGetText(const std::wstring& text, WPARAM bufferUnits, LPARAM buffer)
 {
     auto* out = reinterpret_cast<wchar_t*>(buffer);
-    if (!out || bufferUnits == 0)
-        return 0;
+    if (!out || bufferUnits == 0) return 0;
     std::size_t count = text.size() < bufferUnits - 1 ? text.size() : bufferUnits - 1;
-    if (count > 0 && count < text.size() && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF)
-        --count;
+    if (count > 0 && count < text.size() && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
     text.copy(out, count);
     out[count] = L'\0';
     return static_cast<LRESULT>(count);

@@ -3,7 +3,6 @@
 int PumpPassCount(std::int32_t ms)
 {
     const int passes = ms / kPumpPassMilliseconds;  // truncates toward zero
-    if (passes == 0)
-        return 1;
+    if (passes == 0) return 1;
     return passes < 1 ? 0 : passes;
 }

@@ -6,12 +6,9 @@ std::uint32_t g_nNextStep = 0;
 
 WizardStep DecideStep(const SystemProfile& profile)
 {
-    if (profile.bWindows7)
-        return StepBuiltIn;
-    if (profile.bVista)
-        return profile.nServicePackMajor >= 1 ? StepInstalling : StepUpdateVista;
-    if (profile.bXP)
-        return profile.nServicePackMajor < 2 ? StepUpdateXP : StepInstalling;
+    if (profile.bWindows7) return StepBuiltIn;
+    if (profile.bVista) return profile.nServicePackMajor >= 1 ? StepInstalling : StepUpdateVista;
+    if (profile.bXP) return profile.nServicePackMajor < 2 ? StepUpdateXP : StepInstalling;
     return StepUnsupported;
 }
 

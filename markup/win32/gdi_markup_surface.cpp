@@ -9,21 +9,22 @@ namespace markup_win32 {
 
 namespace {
 
-int LengthOf(std::wstring_view text) {
-  return text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
+int LengthOf(std::wstring_view text)
+{
+    return text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
 }
 
 // The colour depth of the bitmaps a DC makes compatible with it: a memory
 // DC's are those of the bitmap it holds (one bit for its own 1 x 1 one),
 // any other DC's those of its device.
-int CompatibleBitsPerPixel(HDC dc) {
-  if (::GetObjectType(dc) == OBJ_MEMDC) {
-    BITMAP bm = {};
-    if (::GetObjectW(::GetCurrentObject(dc, OBJ_BITMAP), sizeof(bm), &bm))
-      return bm.bmBitsPixel * bm.bmPlanes;
-    return 0;
-  }
-  return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES);
+int CompatibleBitsPerPixel(HDC dc)
+{
+    if (::GetObjectType(dc) == OBJ_MEMDC) {
+        BITMAP bm = {};
+        if (::GetObjectW(::GetCurrentObject(dc, OBJ_BITMAP), sizeof(bm), &bm)) return bm.bmBitsPixel * bm.bmPlanes;
+        return 0;
+    }
+    return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES);
 }
 
 }  // namespace
@@ -34,116 +35,130 @@ int CompatibleBitsPerPixel(HDC dc) {
 // bitmap for every layout cost more than the drawing. A new cache is made
 // exactly as before: compatible with the target.
 
-bool GdiMarkupSurface::CacheFits(TargetDc target, int width, int height) {
-  return cache_ && target && width == cacheWidth_ && height == cacheHeight_ &&
-         CompatibleBitsPerPixel(reinterpret_cast<HDC>(target)) == cacheBitsPerPixel_;
+bool GdiMarkupSurface::CacheFits(TargetDc target, int width, int height)
+{
+    return cache_ && target && width == cacheWidth_ && height == cacheHeight_ &&
+           CompatibleBitsPerPixel(reinterpret_cast<HDC>(target)) == cacheBitsPerPixel_;
 }
 
-void GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height) {
-  if (CacheFits(target, width, height)) {
-    // Back to a new DC's settings (the layout puts the DC's own font back
-    // itself): opaque runs, for one, rely on a new DC's background mode.
-    HDC cache = cache_.get();
-    ::SetBkMode(cache, OPAQUE);
-    ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    ::SetTextColor(cache, RGB(0, 0, 0));
-    ::SetBkColor(cache, RGB(255, 255, 255));
-    return;
-  }
-  HDC dc = reinterpret_cast<HDC>(target);
-  // The old cache goes first: its bitmap deselected, then freed, then the DC.
-  cache_.reset();
-  cache_ = win::MemoryDC(dc);
-  cacheWidth_ = width;
-  cacheHeight_ = height;
-  cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
-  if (!cache_) return;
-  cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
+void GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
+{
+    if (CacheFits(target, width, height)) {
+        // Back to a new DC's settings (the layout puts the DC's own font back
+        // itself): opaque runs, for one, rely on a new DC's background mode.
+        HDC cache = cache_.get();
+        ::SetBkMode(cache, OPAQUE);
+        ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::SetTextColor(cache, RGB(0, 0, 0));
+        ::SetBkColor(cache, RGB(255, 255, 255));
+        return;
+    }
+    HDC dc = reinterpret_cast<HDC>(target);
+    // The old cache goes first: its bitmap deselected, then freed, then the DC.
+    cache_.reset();
+    cache_ = win::MemoryDC(dc);
+    cacheWidth_ = width;
+    cacheHeight_ = height;
+    cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
+    if (!cache_) return;
+    cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
 }
 
-void GdiMarkupSurface::CopyTargetToCache(TargetDc target, int width, int height) {
-  if (!cache_ || !target) return;
-  ::BitBlt(cache_.get(), 0, 0, width, height, reinterpret_cast<HDC>(target), 0, 0, SRCCOPY);
+void GdiMarkupSurface::CopyTargetToCache(TargetDc target, int width, int height)
+{
+    if (!cache_ || !target) return;
+    ::BitBlt(cache_.get(), 0, 0, width, height, reinterpret_cast<HDC>(target), 0, 0, SRCCOPY);
 }
 
-void GdiMarkupSurface::CopyCacheToTarget(TargetDc target, int width, int height) {
-  if (!cache_ || !target) return;
-  ::BitBlt(reinterpret_cast<HDC>(target), 0, 0, width, height, cache_.get(), 0, 0, SRCCOPY);
+void GdiMarkupSurface::CopyCacheToTarget(TargetDc target, int width, int height)
+{
+    if (!cache_ || !target) return;
+    ::BitBlt(reinterpret_cast<HDC>(target), 0, 0, width, height, cache_.get(), 0, 0, SRCCOPY);
 }
 
-void GdiMarkupSurface::FillCache(ColorValue color) {
-  if (!cache_) return;
-  win::Brush brush = win::CreateSolidBrushOf(ToColorRef(color));
-  if (!brush) return;
-  RECT rc = {0, 0, cacheWidth_, cacheHeight_};
-  ::FillRect(cache_.get(), &rc, brush.get());
+void GdiMarkupSurface::FillCache(ColorValue color)
+{
+    if (!cache_) return;
+    win::Brush brush = win::CreateSolidBrushOf(ToColorRef(color));
+    if (!brush) return;
+    RECT rc = {0, 0, cacheWidth_, cacheHeight_};
+    ::FillRect(cache_.get(), &rc, brush.get());
 }
 
 // ---- fonts ---------------------------------------------------------------
 
-bool GdiMarkupSurface::GetTargetFont(TargetDc target, LogFont& out) {
-  if (!target) return false;
-  return ReadLogFont(::GetCurrentObject(reinterpret_cast<HDC>(target), OBJ_FONT), out);
+bool GdiMarkupSurface::GetTargetFont(TargetDc target, LogFont& out)
+{
+    if (!target) return false;
+    return ReadLogFont(::GetCurrentObject(reinterpret_cast<HDC>(target), OBJ_FONT), out);
 }
 
-LogFont GdiMarkupSurface::GetSystemFont() {
-  LogFont out;
-  ReadLogFont(::GetStockObject(SYSTEM_FONT), out);
-  return out;
+LogFont GdiMarkupSurface::GetSystemFont()
+{
+    LogFont out;
+    ReadLogFont(::GetStockObject(SYSTEM_FONT), out);
+    return out;
 }
 
-FontHandle GdiMarkupSurface::MakeFont(const LogFont& lf) {
-  win::Font font = win::CreateFontFrom(ToLogFontW(lf));
-  if (!font) return 0;
-  const FontHandle handle = reinterpret_cast<FontHandle>(font.get());
-  fonts_.push_back(std::move(font));
-  return handle;
+FontHandle GdiMarkupSurface::MakeFont(const LogFont& lf)
+{
+    win::Font font = win::CreateFontFrom(ToLogFontW(lf));
+    if (!font) return 0;
+    const FontHandle handle = reinterpret_cast<FontHandle>(font.get());
+    fonts_.push_back(std::move(font));
+    return handle;
 }
 
-FontHandle GdiMarkupSurface::SelectCacheFont(FontHandle font) {
-  if (!cache_ || !font) return 0;
-  return reinterpret_cast<FontHandle>(
-      ::SelectObject(cache_.get(), reinterpret_cast<HGDIOBJ>(font)));
+FontHandle GdiMarkupSurface::SelectCacheFont(FontHandle font)
+{
+    if (!cache_ || !font) return 0;
+    return reinterpret_cast<FontHandle>(::SelectObject(cache_.get(), reinterpret_cast<HGDIOBJ>(font)));
 }
 
-void GdiMarkupSurface::DestroyFont(FontHandle font) {
-  auto it = std::find_if(fonts_.begin(), fonts_.end(), [font](const win::Font& f) {
-    return reinterpret_cast<FontHandle>(f.get()) == font;
-  });
-  if (it != fonts_.end()) fonts_.erase(it);
+void GdiMarkupSurface::DestroyFont(FontHandle font)
+{
+    auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                           [font](const win::Font& f) { return reinterpret_cast<FontHandle>(f.get()) == font; });
+    if (it != fonts_.end()) fonts_.erase(it);
 }
 
-FontMetrics GdiMarkupSurface::GetFontMetrics() {
-  TEXTMETRICW tm = {};
-  if (cache_) ::GetTextMetricsW(cache_.get(), &tm);
-  FontMetrics out;
-  out.tmAscent = tm.tmAscent;
-  out.tmDescent = tm.tmDescent;
-  return out;
+FontMetrics GdiMarkupSurface::GetFontMetrics()
+{
+    TEXTMETRICW tm = {};
+    if (cache_) ::GetTextMetricsW(cache_.get(), &tm);
+    FontMetrics out;
+    out.tmAscent = tm.tmAscent;
+    out.tmDescent = tm.tmDescent;
+    return out;
 }
 
 // ---- text ----------------------------------------------------------------
 
-void GdiMarkupSurface::SetBaselineAlignment() {
-  if (cache_) ::SetTextAlign(cache_.get(), TA_BASELINE);
+void GdiMarkupSurface::SetBaselineAlignment()
+{
+    if (cache_) ::SetTextAlign(cache_.get(), TA_BASELINE);
 }
 
-void GdiMarkupSurface::SetTextColor(ColorValue color) {
-  if (cache_) ::SetTextColor(cache_.get(), ToColorRef(color));
+void GdiMarkupSurface::SetTextColor(ColorValue color)
+{
+    if (cache_) ::SetTextColor(cache_.get(), ToColorRef(color));
 }
 
-void GdiMarkupSurface::SetBkColor(ColorValue color) {
-  if (cache_) ::SetBkColor(cache_.get(), ToColorRef(color));
+void GdiMarkupSurface::SetBkColor(ColorValue color)
+{
+    if (cache_) ::SetBkColor(cache_.get(), ToColorRef(color));
 }
 
-void GdiMarkupSurface::SetTransparentBackground() {
-  if (cache_) ::SetBkMode(cache_.get(), TRANSPARENT);
+void GdiMarkupSurface::SetTransparentBackground()
+{
+    if (cache_) ::SetBkMode(cache_.get(), TRANSPARENT);
 }
 
-TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text) {
-  SIZE size = {};
-  if (cache_) ::GetTextExtentPoint32W(cache_.get(), text.data(), LengthOf(text), &size);
-  return TextExtent{size.cx, size.cy};
+TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text)
+{
+    SIZE size = {};
+    if (cache_) ::GetTextExtentPoint32W(cache_.get(), text.data(), LengthOf(text), &size);
+    return TextExtent{size.cx, size.cy};
 }
 
 // Each line is drawn with the advances its measurement used, taken from the
@@ -152,47 +167,49 @@ TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text) {
 // its own measurement reports (a few pixels over a line), which ran runs
 // together or left double gaps where the layout set the next run at the
 // measured width.
-void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text) {
-  if (!cache_ || text.empty()) return;
-  const int length = LengthOf(text);
-  const wchar_t* units = text.data();
-  std::vector<INT> ends(static_cast<size_t>(length));
-  SIZE size = {};
-  if (!::GetTextExtentExPointW(cache_.get(), units, length, 0, nullptr, ends.data(), &size)) {
-    ::TextOutW(cache_.get(), x, baseline, units, length);
-    return;
-  }
-  std::vector<INT> advances(ends.size());
-  for (size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text)
+{
+    if (!cache_ || text.empty()) return;
+    const int length = LengthOf(text);
+    const wchar_t* units = text.data();
+    std::vector<INT> ends(static_cast<size_t>(length));
+    SIZE size = {};
+    if (!::GetTextExtentExPointW(cache_.get(), units, length, 0, nullptr, ends.data(), &size)) {
+        ::TextOutW(cache_.get(), x, baseline, units, length);
+        return;
+    }
+    std::vector<INT> advances(ends.size());
+    for (size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
 
-  // A surrogate pair is one glyph, and systems differ in which of its two
-  // units carries the advance; so each pair is drawn by itself at its
-  // measured place, and the stretches between pairs with their advances.
-  auto pairAt = [&](int i) {
-    return i + 1 < length && IS_HIGH_SURROGATE(units[i]) && IS_LOW_SURROGATE(units[i + 1]);
-  };
-  int start = 0;
-  while (start < length) {
-    const bool pair = pairAt(start);
-    int end = start + (pair ? 2 : 1);
-    while (!pair && end < length && !pairAt(end)) ++end;
-    const int origin = start == 0 ? 0 : ends[static_cast<size_t>(start - 1)];
-    ::ExtTextOutW(cache_.get(), AddClamped(x, origin), baseline, 0, nullptr, units + start,
-                  static_cast<UINT>(end - start), pair ? nullptr : advances.data() + start);
-    start = end;
-  }
+    // A surrogate pair is one glyph, and systems differ in which of its two
+    // units carries the advance; so each pair is drawn by itself at its
+    // measured place, and the stretches between pairs with their advances.
+    auto pairAt = [&](int i) {
+        return i + 1 < length && IS_HIGH_SURROGATE(units[i]) && IS_LOW_SURROGATE(units[i + 1]);
+    };
+    int start = 0;
+    while (start < length) {
+        const bool pair = pairAt(start);
+        int end = start + (pair ? 2 : 1);
+        while (!pair && end < length && !pairAt(end)) ++end;
+        const int origin = start == 0 ? 0 : ends[static_cast<size_t>(start - 1)];
+        ::ExtTextOutW(cache_.get(), AddClamped(x, origin), baseline, 0, nullptr, units + start,
+                      static_cast<UINT>(end - start), pair ? nullptr : advances.data() + start);
+        start = end;
+    }
 }
 
 // ---- rules ---------------------------------------------------------------
 
-bool GdiMarkupSurface::DrawRule(int width, ColorValue color, int x1, int y, int x2) {
-  if (!cache_) return false;
-  win::Pen pen = win::CreateSolidPen(width, ToColorRef(color));
-  if (!pen) return false;
-  win::SelectScope usePen(cache_.get(), pen.get());
-  ::MoveToEx(cache_.get(), x1, y, nullptr);
-  ::LineTo(cache_.get(), x2, y);
-  return true;
+bool GdiMarkupSurface::DrawRule(int width, ColorValue color, int x1, int y, int x2)
+{
+    if (!cache_) return false;
+    win::Pen pen = win::CreateSolidPen(width, ToColorRef(color));
+    if (!pen) return false;
+    win::SelectScope usePen(cache_.get(), pen.get());
+    ::MoveToEx(cache_.get(), x1, y, nullptr);
+    ::LineTo(cache_.get(), x2, y);
+    return true;
 }
 
 }  // namespace markup_win32

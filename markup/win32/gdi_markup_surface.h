@@ -12,41 +12,41 @@
 namespace markup_win32 {
 
 class GdiMarkupSurface : public MarkupSurface {
- public:
-  GdiMarkupSurface() = default;
-  GdiMarkupSurface(const GdiMarkupSurface&) = delete;
-  GdiMarkupSurface& operator=(const GdiMarkupSurface&) = delete;
+public:
+    GdiMarkupSurface() = default;
+    GdiMarkupSurface(const GdiMarkupSurface&) = delete;
+    GdiMarkupSurface& operator=(const GdiMarkupSurface&) = delete;
 
-  bool CacheFits(TargetDc target, int width, int height) override;
-  void ReadyCache(TargetDc target, int width, int height) override;
-  void CopyTargetToCache(TargetDc target, int width, int height) override;
-  void CopyCacheToTarget(TargetDc target, int width, int height) override;
-  void FillCache(ColorValue color) override;
+    bool CacheFits(TargetDc target, int width, int height) override;
+    void ReadyCache(TargetDc target, int width, int height) override;
+    void CopyTargetToCache(TargetDc target, int width, int height) override;
+    void CopyCacheToTarget(TargetDc target, int width, int height) override;
+    void FillCache(ColorValue color) override;
 
-  bool GetTargetFont(TargetDc target, LogFont& out) override;
-  LogFont GetSystemFont() override;
-  FontHandle MakeFont(const LogFont& lf) override;
-  FontHandle SelectCacheFont(FontHandle font) override;
-  void DestroyFont(FontHandle font) override;
-  FontMetrics GetFontMetrics() override;
+    bool GetTargetFont(TargetDc target, LogFont& out) override;
+    LogFont GetSystemFont() override;
+    FontHandle MakeFont(const LogFont& lf) override;
+    FontHandle SelectCacheFont(FontHandle font) override;
+    void DestroyFont(FontHandle font) override;
+    FontMetrics GetFontMetrics() override;
 
-  void SetBaselineAlignment() override;
-  void SetTextColor(ColorValue color) override;
-  void SetBkColor(ColorValue color) override;
-  void SetTransparentBackground() override;
-  TextExtent MeasureText(std::wstring_view text) override;
-  void DrawTextAt(int x, int baseline, std::wstring_view text) override;
+    void SetBaselineAlignment() override;
+    void SetTextColor(ColorValue color) override;
+    void SetBkColor(ColorValue color) override;
+    void SetTransparentBackground() override;
+    TextExtent MeasureText(std::wstring_view text) override;
+    void DrawTextAt(int x, int baseline, std::wstring_view text) override;
 
-  bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
+    bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
 
- private:
-  // Declared before the cache: a font may still be selected in the cache DC
-  // when both go, and the DC must go first.
-  std::vector<win::Font> fonts_;
-  win::MemoryDC cache_;
-  int cacheWidth_ = 0;
-  int cacheHeight_ = 0;
-  int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for
+private:
+    // Declared before the cache: a font may still be selected in the cache DC
+    // when both go, and the DC must go first.
+    std::vector<win::Font> fonts_;
+    win::MemoryDC cache_;
+    int cacheWidth_ = 0;
+    int cacheHeight_ = 0;
+    int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for
 };
 
 }  // namespace markup_win32

@@ -23,43 +23,43 @@ class CMarkupStatic;
 namespace markup_win32 {
 
 class MarkupStaticWindow : public win::Control {
- public:
-  MarkupStaticWindow();
-  ~MarkupStaticWindow() override;
-  MarkupStaticWindow(const MarkupStaticWindow&) = delete;
-  MarkupStaticWindow& operator=(const MarkupStaticWindow&) = delete;
+public:
+    MarkupStaticWindow();
+    ~MarkupStaticWindow() override;
+    MarkupStaticWindow(const MarkupStaticWindow&) = delete;
+    MarkupStaticWindow& operator=(const MarkupStaticWindow&) = delete;
 
-  // Makes the window: the system's "STATIC" class with that text, style,
-  // rectangle, parent and id, subclassed so that the handlers below see its
-  // messages first. False if it could not be made.
-  bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
-  bool HasWindow() const;
+    // Makes the window: the system's "STATIC" class with that text, style,
+    // rectangle, parent and id, subclassed so that the handlers below see its
+    // messages first. False if it could not be made.
+    bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
+    bool HasWindow() const;
 
-  // The owner's operations; like the portable control's, the setters show
-  // at the next SetWindowText, which lays out and repaints before returning.
-  void SetLogFont(const LOGFONTW& lf);
-  COLORREF SetTextColor(COLORREF color);
-  COLORREF SetBkColor(COLORREF color);
-  void SetVerticalCenter(bool center);
-  void SetWindowText(const std::wstring& text);
+    // The owner's operations; like the portable control's, the setters show
+    // at the next SetWindowText, which lays out and repaints before returning.
+    void SetLogFont(const LOGFONTW& lf);
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF SetBkColor(COLORREF color);
+    void SetVerticalCenter(bool center);
+    void SetWindowText(const std::wstring& text);
 
-  // The portable control, for what the wizard does not use (links, commands,
-  // tooltips) and for tests and the preview tool.
-  CMarkupStatic& Markup();
+    // The portable control, for what the wizard does not use (links, commands,
+    // tooltips) and for tests and the preview tool.
+    CMarkupStatic& Markup();
 
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void OnPaint() override;
-  LRESULT OnPrint(HDC dc, DWORD flags) override;
-  void OnPrintClient(HDC dc, DWORD flags) override;
-  BOOL OnEraseBkgnd(HDC dc) override;
-  void OnMouseMove(UINT keys, POINT point) override;
-  BOOL OnSetCursor(HWND under, UINT hitTest, UINT mouseMsg) override;
-  bool OnReflectedCommand(UINT code) override;
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    LRESULT OnPrint(HDC dc, DWORD flags) override;
+    void OnPrintClient(HDC dc, DWORD flags) override;
+    BOOL OnEraseBkgnd(HDC dc) override;
+    void OnMouseMove(UINT keys, POINT point) override;
+    BOOL OnSetCursor(HWND under, UINT hitTest, UINT mouseMsg) override;
+    bool OnReflectedCommand(UINT code) override;
 
- private:
-  struct Parts;  // window services, surface, link platform, hand cursor, control
-  std::unique_ptr<Parts> m_parts;
+private:
+    struct Parts;  // window services, surface, link platform, hand cursor, control
+    std::unique_ptr<Parts> m_parts;
 };
 
 }  // namespace markup_win32

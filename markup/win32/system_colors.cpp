@@ -7,13 +7,17 @@ namespace markup_win32 {
 
 namespace {
 
-ColorValue SystemColor(int index) { return static_cast<ColorValue>(::GetSysColor(index)); }
+ColorValue SystemColor(int index)
+{
+    return static_cast<ColorValue>(::GetSysColor(index));
+}
 
 }  // namespace
 
-void InstallSystemColors() {
-  static const bool installed = (SetSysColorSource(&SystemColor), true);
-  (void)installed;
+void InstallSystemColors()
+{
+    static const bool installed = (SetSysColorSource(&SystemColor), true);
+    (void)installed;
 }
 
 }  // namespace markup_win32

@@ -12,8 +12,7 @@ using UiLanguageFn = LANGID(WINAPI*)();
 std::optional<LangId> AskKernel(const char* function)
 {
     auto fn = win::KernelFunction<UiLanguageFn>(function);
-    if (!fn)
-        return std::nullopt;
+    if (!fn) return std::nullopt;
     return static_cast<LangId>(fn());
 }
 
@@ -24,8 +23,7 @@ LanguageFacts ReadLanguageFacts(bool windows2000OrEarlier)
     LanguageFacts facts;
     facts.systemDefault = ::GetSystemDefaultLangID();
     facts.windows2000OrEarlier = windows2000OrEarlier;
-    if (windows2000OrEarlier)
-        return facts;
+    if (windows2000OrEarlier) return facts;
     facts.userDefault = ::GetUserDefaultLangID();
     facts.userUi = AskKernel("GetUserDefaultUILanguage");
     return facts;

@@ -31,8 +31,7 @@ OsFacts ReadOsFacts()
     OsFacts facts;
     OSVERSIONINFOEXW version = {};
     version.dwOSVersionInfoSize = sizeof(version);
-    if (!::GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version)))
-        return facts;
+    if (!::GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version))) return facts;
     facts.versionQueryOk = true;
     facts.major = version.dwMajorVersion;
     facts.minor = version.dwMinorVersion;

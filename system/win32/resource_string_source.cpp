@@ -9,8 +9,7 @@ struct LanguageSearch {
     bool found;
 };
 
-BOOL CALLBACK NoteLanguage(HMODULE /*module*/, LPCWSTR /*type*/, LPCWSTR /*name*/, WORD language,
-                           LONG_PTR param)
+BOOL CALLBACK NoteLanguage(HMODULE /*module*/, LPCWSTR /*type*/, LPCWSTR /*name*/, WORD language, LONG_PTR param)
 {
     auto* search = reinterpret_cast<LanguageSearch*>(param);
     if (language == search->wanted) {
@@ -32,11 +31,9 @@ std::optional<ByteView> ResourceStringSource::FindBlock(std::uint16_t block, Lan
     // block's own list of languages decides.
     LanguageSearch search{lang, false};
     ::EnumResourceLanguagesW(m_module, type, name, &NoteLanguage, reinterpret_cast<LONG_PTR>(&search));
-    if (!search.found)
-        return std::nullopt;
+    if (!search.found) return std::nullopt;
 
     const win::ResourceBytes bytes = win::ReadResourceBytes(m_module, type, name, lang);
-    if (!bytes.data)
-        return std::nullopt;
+    if (!bytes.data) return std::nullopt;
     return ByteView{static_cast<const std::uint8_t*>(bytes.data), bytes.size};
 }

@@ -28,7 +28,8 @@ const Bodies kEnglishBodies = {
     L"This program will prepare your computer by installing the <b>Microsoft Windows Easy Transfer</b> "
     L"software on PCs running <b>Windows XP</b> or <b>Windows Vista&reg;</b>, enabling them to transfer "
     L"files, settings and user account information to a PC running the <b>Windows 7</b> operating "
-    L"system.\n\n\nPlease click \x201CNext\x201D to begin installation, or \x201C" L"Cancel\x201D to exit",
+    L"system.\n\n\nPlease click \x201CNext\x201D to begin installation, or \x201C"
+    L"Cancel\x201D to exit",
     L"The <b>Windows Easy Transfer</b> software is already built into this computer\x2019s Windows 7 "
     L"operating system.<br><br><font color=\"#00AEEF\"><b>If you are transferring data from a PC running "
     L"Windows XP or Windows Vista, please install this software on that machine.</b></font>\n\nFor more "
@@ -38,11 +39,14 @@ const Bodies kEnglishBodies = {
 const Bodies kJapaneseBodies = {
     L"このプログラムは、このコンピューターに <b>Microsoft Windows 転送ツール</b> ソフトウェアをインストールして、"
     L"<b>Windows XP</b> または <b>Windows Vista&reg;</b> を実行している PC から <b>Windows 7</b> "
-    L"オペレーティングシステムを実行している PC へ、ファイル、設定、ユーザーアカウント情報を転送できるように準備します。"
+    L"オペレーティングシステムを実行している PC "
+    L"へ、ファイル、設定、ユーザーアカウント情報を転送できるように準備します。"
     L"\n\n\nインストールを開始するには「次へ」を、終了するには「キャンセル」をクリックしてください。",
-    L"<b>Windows 転送ツール</b> ソフトウェアは、このコンピューターの Windows 7 オペレーティングシステムに既に組み込まれて"
+    L"<b>Windows 転送ツール</b> ソフトウェアは、このコンピューターの Windows 7 "
+    L"オペレーティングシステムに既に組み込まれて"
     L"います。<br><br><font color=\"#00AEEF\"><b>Windows XP または Windows Vista を実行している PC からデータを転送する"
-    L"場合は、その PC にこのソフトウェアをインストールしてください。</b></font>\n\n詳しくは、<b>クイックスタートガイド</b>"
+    L"場合は、その PC "
+    L"にこのソフトウェアをインストールしてください。</b></font>\n\n詳しくは、<b>クイックスタートガイド</b>"
     L"を参照してください。",
 };
 

@@ -44,7 +44,10 @@ std::set<std::wstring> ProgramPaths()
     return paths;
 }
 
-std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+std::string Narrow(const std::wstring& s)
+{
+    return std::string(s.begin(), s.end());
+}
 
 TEST(DiscLayoutTest, ListHoldsExactlyThePathsTheProgramAsksFor)
 {

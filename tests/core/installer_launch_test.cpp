@@ -38,8 +38,17 @@ TEST(PumpPassCountTest, HundredMillisecondPasses)
         int passes;
     };
     const Row rows[] = {
-        {5000, 50}, {10, 1},   {0, 1},         {199, 1},     {200, 2},     {250, 2},
-        {-99, 1},   {-100, 0}, {-250, 0},      {INT_MIN, 0}, {INT_MAX, INT_MAX / 100},
+        {5000, 50},
+        {10, 1},
+        {0, 1},
+        {199, 1},
+        {200, 2},
+        {250, 2},
+        {-99, 1},
+        {-100, 0},
+        {-250, 0},
+        {INT_MIN, 0},
+        {INT_MAX, INT_MAX / 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ms);

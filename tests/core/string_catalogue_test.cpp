@@ -26,8 +26,7 @@ Bytes MakeBlock(const std::map<unsigned, std::u16string>& texts)
         auto it = texts.find(entry);
         const std::u16string text = it == texts.end() ? u"" : it->second;
         AppendUnit(out, static_cast<unsigned>(text.size()));
-        for (char16_t unit : text)
-            AppendUnit(out, unit);
+        for (char16_t unit : text) AppendUnit(out, unit);
     }
     return out;
 }
@@ -40,8 +39,7 @@ public:
     {
         m_asked.push_back({block, lang});
         auto it = m_blocks.find({block, lang});
-        if (it == m_blocks.end())
-            return std::nullopt;
+        if (it == m_blocks.end()) return std::nullopt;
         return ByteView{it->second.data(), it->second.size()};
     }
 

@@ -14,8 +14,7 @@ struct ProbeRow {
     std::int32_t servicePack;  // kUntouched where the probe must not write it
 };
 
-OsFacts Nt(std::uint32_t major, std::uint32_t minor, std::uint8_t product, std::uint16_t sp,
-           std::uint16_t arch)
+OsFacts Nt(std::uint32_t major, std::uint32_t minor, std::uint8_t product, std::uint16_t sp, std::uint16_t arch)
 {
     return OsFacts{true, major, minor, kPlatformNt, product, sp, arch};
 }
@@ -38,14 +37,17 @@ const ProbeRow kProbeRows[] = {
     {"Server2008", Nt(6, 0, kServer, 2, kArchitectureAmd64), false, false, false, false, false, kUntouched},
     {"Windows7Sp1", Nt(6, 1, 1, 1, kArchitectureAmd64), true, true, false, false, true, 1},
     {"Server2008R2", Nt(6, 1, kServer, 1, kArchitectureAmd64), false, false, false, false, false, kUntouched},
-    {"Windows7DomainController", Nt(6, 1, kDomainController, 1, kArchitectureAmd64), false, false, false, false, false, kUntouched},
+    {"Windows7DomainController", Nt(6, 1, kDomainController, 1, kArchitectureAmd64), false, false, false, false, false,
+     kUntouched},
     {"Windows8", Nt(6, 2, 1, 0, kArchitectureAmd64), false, false, false, false, false, kUntouched},
     {"Windows10", Nt(10, 0, 1, 0, kArchitectureAmd64), false, false, false, false, false, kUntouched},
     {"Windows2000", Nt(5, 0, 1, 4, kArchitectureIntel), false, false, false, false, false, kUntouched},
     {"Nt4", Nt(4, 0, 1, 6, kArchitectureIntel), false, false, false, false, false, kUntouched},
     {"Windows98", OsFacts{true, 4, 10, 1, 0, 0, kArchitectureIntel}, false, false, false, false, false, kUntouched},
-    {"UnknownPlatformWithXpNumbers", OsFacts{true, 5, 1, 3, 1, 3, kArchitectureIntel}, false, false, false, false, false, kUntouched},
-    {"VersionQueryFailed", OsFacts{false, 5, 1, kPlatformNt, 1, 3, kArchitectureIntel}, false, false, false, false, false, kUntouched},
+    {"UnknownPlatformWithXpNumbers", OsFacts{true, 5, 1, 3, 1, 3, kArchitectureIntel}, false, false, false, false,
+     false, kUntouched},
+    {"VersionQueryFailed", OsFacts{false, 5, 1, kPlatformNt, 1, 3, kArchitectureIntel}, false, false, false, false,
+     false, kUntouched},
 };
 
 TEST(ProbeSystemTest, DecidesEachSystem)

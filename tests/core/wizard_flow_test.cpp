@@ -13,40 +13,47 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The names the rows below speak in; a value without one prints as a number.
-#define NAMED(value) {value, #value}
+#define NAMED(value)                                                                                                   \
+    {                                                                                                                  \
+        value, #value                                                                                                  \
+    }
 const std::pair<int, const char*> kStringNames[] = {
-    NAMED(IDS_BODY_UNSUPPORTED), NAMED(IDS_BODY_READY), NAMED(IDS_BODY_WELCOME),
-    NAMED(IDS_CAPTION_FINISH), NAMED(IDS_CAPTION_CANCEL), NAMED(IDS_CAPTION_NONE),
-    NAMED(IDS_BODY_BUILT_IN), NAMED(IDS_BODY_UPDATE_XP), NAMED(IDS_BODY_INSTALLING),
-    NAMED(IDS_CAPTION_NEXT), NAMED(IDS_CAPTION_CLOSE), NAMED(IDS_CAPTION_UPDATE),
-    NAMED(IDS_BODY_UPDATE_VISTA), NAMED(IDS_HEADING_WELCOME), NAMED(IDS_HEADING_INSTALLING),
-    NAMED(IDS_HEADING_UPDATE), NAMED(IDS_HEADING_SORRY), NAMED(IDS_HEADING_READY),
+    NAMED(IDS_BODY_UNSUPPORTED),  NAMED(IDS_BODY_READY),      NAMED(IDS_BODY_WELCOME),       NAMED(IDS_CAPTION_FINISH),
+    NAMED(IDS_CAPTION_CANCEL),    NAMED(IDS_CAPTION_NONE),    NAMED(IDS_BODY_BUILT_IN),      NAMED(IDS_BODY_UPDATE_XP),
+    NAMED(IDS_BODY_INSTALLING),   NAMED(IDS_CAPTION_NEXT),    NAMED(IDS_CAPTION_CLOSE),      NAMED(IDS_CAPTION_UPDATE),
+    NAMED(IDS_BODY_UPDATE_VISTA), NAMED(IDS_HEADING_WELCOME), NAMED(IDS_HEADING_INSTALLING), NAMED(IDS_HEADING_UPDATE),
+    NAMED(IDS_HEADING_SORRY),     NAMED(IDS_HEADING_READY),
 };
 const std::pair<int, const char*> kBitmapNames[] = {
     NAMED(kPictureInformation), NAMED(kPictureCross), NAMED(kPictureExclamation),
-    NAMED(kStripStep1), NAMED(kStripStep2),
+    NAMED(kStripStep1),         NAMED(kStripStep2),
 };
 const std::pair<int, const char*> kStepNames[] = {
-    NAMED(StepWelcome), NAMED(StepDecide), NAMED(StepBuiltIn),
-    NAMED(StepUpdateXP), NAMED(StepUpdateVista), NAMED(StepWindowsUpdate),
-    NAMED(StepInstalling), NAMED(StepReady), NAMED(StepUnsupported),
-    NAMED(StepQuit),
+    NAMED(StepWelcome),       NAMED(StepDecide),     NAMED(StepBuiltIn), NAMED(StepUpdateXP),    NAMED(StepUpdateVista),
+    NAMED(StepWindowsUpdate), NAMED(StepInstalling), NAMED(StepReady),   NAMED(StepUnsupported), NAMED(StepQuit),
 };
 #undef NAMED
 
-template <std::size_t N>
-std::string NameIn(const std::pair<int, const char*> (&names)[N], long long value)
+template <std::size_t N> std::string NameIn(const std::pair<int, const char*> (&names)[N], long long value)
 {
     for (const auto& named : names) {
-        if (named.first == value)
-            return named.second;
+        if (named.first == value) return named.second;
     }
     return std::to_string(value);
 }
 
-std::string StringName(int id) { return id == 0 ? "0" : NameIn(kStringNames, id); }
-std::string BitmapName(int id) { return id == 0 ? "kNoBitmap" : NameIn(kBitmapNames, id); }
-std::string StepName(std::uint32_t step) { return NameIn(kStepNames, step); }
+std::string StringName(int id)
+{
+    return id == 0 ? "0" : NameIn(kStringNames, id);
+}
+std::string BitmapName(int id)
+{
+    return id == 0 ? "kNoBitmap" : NameIn(kBitmapNames, id);
+}
+std::string StepName(std::uint32_t step)
+{
+    return NameIn(kStepNames, step);
+}
 
 // Logs every page operation in order.
 class RecordingPage : public WizardPage {
@@ -91,39 +98,50 @@ struct StepRow {
     std::uint32_t nextStep;
 };
 
-const Calls kUnsupportedCalls = {"SetCancelCaptionId(IDS_CAPTION_CLOSE)", "RefreshCancelButton", "HideNextButton(true)",
-                                 "Strip(kNoBitmap)", "Picture(kPictureCross)", "Heading(IDS_HEADING_SORRY)",
+const Calls kUnsupportedCalls = {"SetCancelCaptionId(IDS_CAPTION_CLOSE)",
+                                 "RefreshCancelButton",
+                                 "HideNextButton(true)",
+                                 "Strip(kNoBitmap)",
+                                 "Picture(kPictureCross)",
+                                 "Heading(IDS_HEADING_SORRY)",
                                  "Body(IDS_BODY_UNSUPPORTED)"};
 
 const StepRow kStepRows[] = {
-    {"Welcome", StepWelcome,
+    {"Welcome",
+     StepWelcome,
      {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_NEXT)", "HideNextButton(false)",
       "HideCancelButton(false)", "RefreshCancelButton", "RefreshNextButton", "SetDefaultButton(false)",
       "Strip(kStripStep1)", "Picture(kNoBitmap)", "Heading(IDS_HEADING_WELCOME)", "Body(IDS_BODY_WELCOME)"},
      StepDecide},
-    {"BuiltIn", StepBuiltIn,
-     {"SetCancelCaptionId(IDS_CAPTION_FINISH)", "RefreshCancelButton", "HideNextButton(true)",
-      "Strip(kStripStep1)", "Picture(kPictureInformation)", "Heading(kNoHeading)", "Body(IDS_BODY_BUILT_IN)"},
+    {"BuiltIn",
+     StepBuiltIn,
+     {"SetCancelCaptionId(IDS_CAPTION_FINISH)", "RefreshCancelButton", "HideNextButton(true)", "Strip(kStripStep1)",
+      "Picture(kPictureInformation)", "Heading(kNoHeading)", "Body(IDS_BODY_BUILT_IN)"},
      kEarlier},
-    {"UpdateXP", StepUpdateXP,
+    {"UpdateXP",
+     StepUpdateXP,
      {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_UPDATE)", "RefreshCancelButton",
       "RefreshNextButton", "Heading(IDS_HEADING_UPDATE)", "Picture(kPictureExclamation)", "Strip(kStripStep1)",
       "Body(IDS_BODY_UPDATE_XP)"},
      StepWindowsUpdate},
-    {"UpdateVista", StepUpdateVista,
+    {"UpdateVista",
+     StepUpdateVista,
      {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "SetNextCaptionId(IDS_CAPTION_UPDATE)", "RefreshCancelButton",
       "RefreshNextButton", "Heading(IDS_HEADING_UPDATE)", "Picture(kPictureExclamation)", "Strip(kStripStep1)",
       "Body(IDS_BODY_UPDATE_VISTA)"},
      StepWindowsUpdate},
-    {"WindowsUpdateThenQuit", StepWindowsUpdate,
+    {"WindowsUpdateThenQuit",
+     StepWindowsUpdate,
      {"SetCancelCaptionId(IDS_CAPTION_CANCEL)", "RefreshCancelButton", "HideNextButton(true)", "OpenWindowsUpdate",
       "PumpMessagesFor(5000)", "Quit"},
      kEarlier},
-    {"Installing", StepInstalling,
+    {"Installing",
+     StepInstalling,
      {"HideCancelButton(true)", "HideNextButton(true)", "Strip(kStripStep1)", "Picture(kNoBitmap)",
       "Heading(IDS_HEADING_INSTALLING)", "Body(IDS_BODY_INSTALLING)", "StartInstaller(next=StepReady)"},
      StepReady},
-    {"Ready", StepReady,
+    {"Ready",
+     StepReady,
      {"SetCancelCaptionId(IDS_CAPTION_FINISH)", "HideCancelButton(false)", "RefreshCancelButton",
       "HideNextButton(true)", "SetDefaultButton(true)", "Strip(kStripStep2)", "Picture(kNoBitmap)",
       "Heading(IDS_HEADING_READY)", "PumpMessagesFor(10)", "Body(IDS_BODY_READY)"},
@@ -147,9 +165,18 @@ TEST(ShowStepTest, EachStepInOrder)
     }
 }
 
-SystemProfile Windows7() { return {true, false, false, true, 1}; }
-SystemProfile Vista(std::int32_t sp) { return {false, true, false, false, sp}; }
-SystemProfile Xp(std::int32_t sp, bool is64 = false) { return {false, false, true, is64, sp}; }
+SystemProfile Windows7()
+{
+    return {true, false, false, true, 1};
+}
+SystemProfile Vista(std::int32_t sp)
+{
+    return {false, true, false, false, sp};
+}
+SystemProfile Xp(std::int32_t sp, bool is64 = false)
+{
+    return {false, false, true, is64, sp};
+}
 
 TEST(DecideStepTest, PicksPageFromProfile)
 {

@@ -62,7 +62,9 @@ public:
     }
     FontMetrics GetFontMetrics() override
     {
-        const int grow = selected >= 100 ? static_cast<int>(std::llabs(static_cast<long long>(fonts[selected - 100].lfHeight)) % 64) : 0;
+        const int grow = selected >= 100
+                             ? static_cast<int>(std::llabs(static_cast<long long>(fonts[selected - 100].lfHeight)) % 64)
+                             : 0;
         return {ascent + grow, descent};
     }
     void SetBaselineAlignment() override {}
@@ -213,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     control.SetWindowText(text);
     if (surface.live != 0 || surface.selected != 1) __builtin_trap();  // a font leaked or stayed selected
-    control.PaintTo(0x7001);  // from the cache
+    control.PaintTo(0x7001);                                           // from the cache
 
     // Hover and click on every link record.
     for (const LinkRecord& link : control.Links()) {

@@ -29,12 +29,14 @@ const std::wstring kBody =
     L"This program will prepare your computer by installing the <b>Microsoft Windows Easy Transfer</b> "
     L"software on PCs running <b>Windows XP</b> or <b>Windows Vista&reg;</b>, enabling them to transfer files, "
     L"settings and user account information to a PC running the <b>Windows 7</b> operating system.\n\n\n"
-    L"Please click \x201CNext\x201D to begin installation, or \x201C" L"Cancel\x201D to exit";
+    L"Please click \x201CNext\x201D to begin installation, or \x201C"
+    L"Cancel\x201D to exit";
 const std::wstring kPlainBody =
     L"This program will prepare your computer by installing the Microsoft Windows Easy Transfer software on "
     L"PCs running Windows XP or Windows Vista\x00AE, enabling them to transfer files, settings and user "
     L"account information to a PC running the Windows 7 operating system.\n\n\nPlease click \x201CNext\x201D "
-    L"to begin installation, or \x201C" L"Cancel\x201D to exit";
+    L"to begin installation, or \x201C"
+    L"Cancel\x201D to exit";
 
 struct Work {
     int fontsMade;

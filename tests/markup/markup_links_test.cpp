@@ -69,7 +69,7 @@ TEST_F(MarkupLinksTest, HoverKeepsTheCursorFromBeforeTheFirstLink)
     EXPECT_EQ(window.currentCursor, kHand);
     EXPECT_EQ(control.PrevCursor(), kArrow);
     EXPECT_EQ(control.OnSetCursor(), 0);  // the hand stays; no default processing
-    MoveTo(20, 3);  // straight onto B
+    MoveTo(20, 3);                        // straight onto B
     EXPECT_EQ(control.PrevCursor(), kArrow);
     MoveTo(100, 50);  // off both
     EXPECT_EQ(window.currentCursor, kArrow);
@@ -118,7 +118,7 @@ protected:
     {
         platform.windows = {10, 20};
         control.SetAppCommands({
-            {30, 0x111, 1, L"Close"},   // its window is gone
+            {30, 0x111, 1, L"Close"},  // its window is gone
             {10, 0x111, 2, L"CLOSE"},
             {20, 0x112, 3, L"Help"},
             {20, 0x113, 4, L""},

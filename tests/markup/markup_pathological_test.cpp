@@ -39,7 +39,10 @@ struct PathologicalRow {
 };
 
 // Test names and failure output show the row's name, not its bytes.
-void PrintTo(const PathologicalRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PathologicalRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::vector<std::wstring> TextsOf(const RecordingSurface& s)
 {
@@ -90,16 +93,16 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(c.TextColor(), 0u);  // FONT changes the pass, not the control
                     }});
 
-    rows.push_back({"one_megabyte_word", std::wstring(1 << 20, L'w'), false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        ASSERT_EQ(s.texts.size(), 1u);
-                        EXPECT_EQ(s.texts[0].text.size(), std::size_t(1) << 20);
-                        EXPECT_EQ(s.texts[0].x, 0);
-                        EXPECT_EQ(s.texts[0].baseline, 10);
-                        // The word tried, which then is the line: one measurement,
-                        // however long the word.
-                        EXPECT_EQ(s.measureCalls, 1);
-                    }});
+    rows.push_back(
+        {"one_megabyte_word", std::wstring(1 << 20, L'w'), false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             ASSERT_EQ(s.texts.size(), 1u);
+             EXPECT_EQ(s.texts[0].text.size(), std::size_t(1) << 20);
+             EXPECT_EQ(s.texts[0].x, 0);
+             EXPECT_EQ(s.texts[0].baseline, 10);
+             // The word tried, which then is the line: one measurement,
+             // however long the word.
+             EXPECT_EQ(s.measureCalls, 1);
+         }});
 
     rows.push_back({"one_megabyte_word_after_a_short_one", L"a " + std::wstring(1 << 20, L'w') + L" z", false,
                     [](const CMarkupStatic&, const RecordingSurface& s) {
@@ -147,32 +150,31 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_FALSE(c.TextState().m_bLineBreakRun);
                     }});
 
-    rows.push_back({"text_of_one_lt", L"<", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
+    rows.push_back({"text_of_one_lt", L"<", false, [](const CMarkupStatic&, const RecordingSurface& s) {
                         ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"<"});
                         EXPECT_EQ(s.texts[0].x, 0);
                     }});
 
     // Every '<' is a run of its own that continues the line and wraps when
     // the next one would reach the width less 2: 28 to a line, 7 lines fit.
-    rows.push_back({"hundred_thousand_lt", std::wstring(100000, L'<'), false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        ASSERT_EQ(s.texts.size(), 28u * 7u);
-                        for (std::size_t i = 0; i < s.texts.size(); ++i) {
-                            const DrawnText& t = s.texts[i];
-                            ASSERT_EQ(t.text, L"<") << i;
-                            ASSERT_EQ(t.x, static_cast<int>(i % 28) * 7) << i;
-                            ASSERT_EQ(t.baseline, 10 + static_cast<int>(i / 28) * 13) << i;
-                        }
-                        // Every run in the base font: made once for them all.
-                        EXPECT_EQ(s.fontsMade.size(), 1u);
-                    }});
+    rows.push_back(
+        {"hundred_thousand_lt", std::wstring(100000, L'<'), false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             ASSERT_EQ(s.texts.size(), 28u * 7u);
+             for (std::size_t i = 0; i < s.texts.size(); ++i) {
+                 const DrawnText& t = s.texts[i];
+                 ASSERT_EQ(t.text, L"<") << i;
+                 ASSERT_EQ(t.x, static_cast<int>(i % 28) * 7) << i;
+                 ASSERT_EQ(t.baseline, 10 + static_cast<int>(i / 28) * 13) << i;
+             }
+             // Every run in the base font: made once for them all.
+             EXPECT_EQ(s.fontsMade.size(), 1u);
+         }});
 
-    rows.push_back({"font_color_without_quotes", L"<FONT COLOR=red>x", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"x"});
-                        EXPECT_EQ(s.texts[0].color, 0u);
-                    }});
+    rows.push_back(
+        {"font_color_without_quotes", L"<FONT COLOR=red>x", false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"x"});
+             EXPECT_EQ(s.texts[0].color, 0u);
+         }});
 
     rows.push_back({"font_color_quote_never_closed", L"<FONT COLOR=\"red>x<b>y", false,
                     [](const CMarkupStatic&, const RecordingSurface& s) {
@@ -182,24 +184,22 @@ std::vector<PathologicalRow> Rows()
                     }});
 
     rows.push_back({"font_without_gt", L"<FONT COLOR=\"red\" rest of it", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        ExpectDrawnAsWritten(s, L"<FONT ");
-                    }});
+                    [](const CMarkupStatic&, const RecordingSurface& s) { ExpectDrawnAsWritten(s, L"<FONT "); }});
 
-    rows.push_back({"link_without_gt", L"<A HREF=\"x\" click here", false,
-                    [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        ExpectDrawnAsWritten(s, L"<A ");
-                        EXPECT_TRUE(LinkRects(c).empty());
-                        EXPECT_TRUE(LinkTargets(c).empty());
-                        EXPECT_FALSE(c.TextState().m_bInLink);
-                    }});
+    rows.push_back(
+        {"link_without_gt", L"<A HREF=\"x\" click here", false, [](const CMarkupStatic& c, const RecordingSurface& s) {
+             ExpectDrawnAsWritten(s, L"<A ");
+             EXPECT_TRUE(LinkRects(c).empty());
+             EXPECT_TRUE(LinkTargets(c).empty());
+             EXPECT_FALSE(c.TextState().m_bInLink);
+         }});
 
-    rows.push_back({"rule_without_gt", L"<HR SIZE=4 and more", false,
-                    [](const CMarkupStatic& c, const RecordingSurface& s) {
-                        ExpectDrawnAsWritten(s, L"<HR ");
-                        EXPECT_TRUE(s.rules.empty());
-                        EXPECT_EQ(c.TextState().m_nRuleWidth, 2);
-                    }});
+    rows.push_back(
+        {"rule_without_gt", L"<HR SIZE=4 and more", false, [](const CMarkupStatic& c, const RecordingSurface& s) {
+             ExpectDrawnAsWritten(s, L"<HR ");
+             EXPECT_TRUE(s.rules.empty());
+             EXPECT_EQ(c.TextState().m_nRuleWidth, 2);
+         }});
 
     // Tags before the cut-off one still apply to the text it leaves.
     rows.push_back({"tag_without_gt_after_open_bold", L"<b>a<HR SIZE=4 b", false,
@@ -209,28 +209,27 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(c.TextState().m_nBold, 1);
                     }});
 
-    rows.push_back({"entity_mark_at_the_very_end", L"ab\x0001", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        EXPECT_EQ(TextsOf(s), std::vector<std::wstring>{L"ab "});
-                    }});
+    rows.push_back(
+        {"entity_mark_at_the_very_end", L"ab\x0001", false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             EXPECT_EQ(TextsOf(s), std::vector<std::wstring>{L"ab "});
+         }});
 
-    rows.push_back({"entity_mark_alone", L"\x0001", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
+    rows.push_back({"entity_mark_alone", L"\x0001", false, [](const CMarkupStatic&, const RecordingSurface& s) {
                         EXPECT_EQ(TextsOf(s), std::vector<std::wstring>{L" "});
                     }});
 
     // An unknown code decodes to a blank that does not end the word.
-    rows.push_back({"entity_mark_before_unknown_code", L"a\x0001Zb c", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        EXPECT_EQ(TextsOf(s), std::vector<std::wstring>{L"a b c"});
-                    }});
+    rows.push_back(
+        {"entity_mark_before_unknown_code", L"a\x0001Zb c", false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             EXPECT_EQ(TextsOf(s), std::vector<std::wstring>{L"a b c"});
+         }});
 
     // The mark ends its run when a tag follows: a blank, and the pen moves on.
-    rows.push_back({"entity_mark_before_a_tag", L"a\x0001<b>c", false,
-                    [](const CMarkupStatic&, const RecordingSurface& s) {
-                        ASSERT_EQ(TextsOf(s), (std::vector<std::wstring>{L"a ", L"c"}));
-                        EXPECT_EQ(s.texts[1].x, 14);
-                    }});
+    rows.push_back(
+        {"entity_mark_before_a_tag", L"a\x0001<b>c", false, [](const CMarkupStatic&, const RecordingSurface& s) {
+             ASSERT_EQ(TextsOf(s), (std::vector<std::wstring>{L"a ", L"c"}));
+             EXPECT_EQ(s.texts[1].x, 14);
+         }});
 
     rows.push_back({"entity_mark_at_the_end_of_a_link", L"<A HREF=\"t\">ab\x0001", false,
                     [](const CMarkupStatic& c, const RecordingSurface&) {

@@ -19,8 +19,7 @@ struct PlainRow {
 const PlainRow kRows[] = {
     // The catalogue's own tags.
     {"bold", L"Run <b>Microsoft Windows Easy Transfer</b>", L"Run Microsoft Windows Easy Transfer"},
-    {"accent font",
-     L"7.<br><br><font color=\"#00AEEF\"><b>If you are transferring</b></font>\n\nFor more",
+    {"accent font", L"7.<br><br><font color=\"#00AEEF\"><b>If you are transferring</b></font>\n\nFor more",
      L"7.\r\n\r\nIf you are transferring\r\n\r\nFor more"},
     {"tags in any case", L"<B>a</B><Br>b<FONT COLOR=\"red\">c</Font>", L"a\r\nbc"},
     {"every counting tag",
@@ -69,10 +68,14 @@ const PlainRow kRows[] = {
 
     {"empty", L"", L""},
     {"a single blank", L" ", L" "},
-    {"Chinese and Japanese text as written", L"<b>\u8EE2\u9001</b>\u30C4\u30FC\u30EB", L"\u8EE2\u9001\u30C4\u30FC\u30EB"},
+    {"Chinese and Japanese text as written", L"<b>\u8EE2\u9001</b>\u30C4\u30FC\u30EB",
+     L"\u8EE2\u9001\u30C4\u30FC\u30EB"},
 };
 
-void PrintTo(const PlainRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const PlainRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MarkupPlainTextTest : public testing::TestWithParam<PlainRow> {};
 
@@ -84,8 +87,7 @@ TEST_P(MarkupPlainTextTest, IsTheTextWithoutTheMarkup)
 std::string RowName(const testing::TestParamInfo<PlainRow>& info)
 {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 

@@ -74,7 +74,11 @@ const RunRow kRunRows[] = {
     {"unknown tag is text", L"<p>x", {L"<", L"p>x"}},
     {"two stray < are two runs", L"<<b", {L"<", L"<", L"b"}},
     {"> outside a tag is text", L"a>b", {L"a>b"}},
-    {"entities never make tags", L"&lt;b&gt;x", {L"\x01\x0C" L"b\x01\x0A" L"x"}},
+    {"entities never make tags",
+     L"&lt;b&gt;x",
+     {L"\x01\x0C"
+      L"b\x01\x0A"
+      L"x"}},
     {"HR makes a line-break run", L"a<hr>b", {L"a", L"\r\n", L"b"}},
     // Without a '>' the tag and the rest stay text and the scan ends.
     {"FONT without >", L"a<b>c<FONT color=\"red\" x", {L"a", L"c", L"<FONT color=\"red\" x"}},
@@ -218,7 +222,9 @@ TEST(MarkupScan, LinkTargetsAndLinkState)
         {"quoted APP command", L"<a href=\"APP:Close\">x", L"APP:Close"},
         {"one-character unquoted target", L"<a href=x>x", L""},
         {"empty quotes", L"<a href=\"\">x", L""},
-        {"entities stay codes", L"<a href=\"a&amp;b\">x", L"a\x01\x02" L"b"},
+        {"entities stay codes", L"<a href=\"a&amp;b\">x",
+         L"a\x01\x02"
+         L"b"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -269,12 +275,12 @@ TEST(EntityTable, EveryEntityEncodesToItsCodeAndDecodesToItsCharacter)
         const wchar_t* name;
         wchar_t ch;
     } kExpected[] = {
-        {L"&amp;", L'&'},         {L"&bull;", L'\u2022'},   {L"&cent;", L'\u00A2'},  {L"&copy;", L'\u00A9'},
+        {L"&amp;", L'&'},         {L"&bull;", L'\u2022'},   {L"&cent;", L'\u00A2'},   {L"&copy;", L'\u00A9'},
         {L"&deg;", L'\u00B0'},    {L"&euro;", L'\u20AC'},   {L"&frac12;", L'\u00BD'}, {L"&frac14;", L'\u00BC'},
         {L"&gt;", L'>'},          {L"&iquest;", L'\u00BF'}, {L"&lt;", L'<'},          {L"&micro;", L'\u00B5'},
-        {L"&middot;", L'\u00B7'}, {L"&nbsp;", L' '},         {L"&para;", L'\u00B6'},  {L"&plusmn;", L'\u00B1'},
-        {L"&pound;", L'\u00A3'},  {L"&quot;", L'"'},         {L"&reg;", L'\u00AE'},   {L"&sect;", L'\u00A7'},
-        {L"&sup1;", L'\u00B9'},   {L"&sup2;", L'\u00B2'},   {L"&times;", L'\u00D7'}, {L"&trade;", L'\u2122'},
+        {L"&middot;", L'\u00B7'}, {L"&nbsp;", L' '},        {L"&para;", L'\u00B6'},   {L"&plusmn;", L'\u00B1'},
+        {L"&pound;", L'\u00A3'},  {L"&quot;", L'"'},        {L"&reg;", L'\u00AE'},    {L"&sect;", L'\u00A7'},
+        {L"&sup1;", L'\u00B9'},   {L"&sup2;", L'\u00B2'},   {L"&times;", L'\u00D7'},  {L"&trade;", L'\u2122'},
     };
     std::size_t count = 0;
     while (EntityTable[count].pszEntity) ++count;
@@ -328,7 +334,7 @@ TEST(NextWord, CutsRunsIntoWords)
 {
     struct Row {
         const char* name;
-        std::wstring run;          // before entity encoding
+        std::wstring run;                 // before entity encoding
         std::vector<std::wstring> words;  // a trailing '|' marks a word ended by a line feed
     };
     const Row rows[] = {
@@ -350,7 +356,8 @@ TEST(NextWord, CutsRunsIntoWords)
         {"no-break space holds ideographs together", L"漢&nbsp;字", {L"漢 字"}},
         {"CR LF after an ideograph ends the word there", L"漢\r\n字", {L"漢 |", L"字"}},
         {"an entity beside an ideograph breaks like its character", L"漢&copy;&gt;字", {L"漢", L"\xA9>", L"字"}},
-        {"quotes and apostrophes in Latin text make no break", L"„Weiter“, “Next”, don’t (SP2).",
+        {"quotes and apostrophes in Latin text make no break",
+         L"„Weiter“, “Next”, don’t (SP2).",
          {L"„Weiter“, ", L"“Next”, ", L"don’t ", L"(SP2)."}},
         {"Hangul is never cut from what touches it", L"「확인」을 漢字를", {L"「확인」을 ", L"漢", L"字를"}},
     };

@@ -149,9 +149,9 @@ TEST_F(MarkupStaticTest, MeasuringPassBoundsEveryLineAndDrawsNoText)
     // block is 0 to 39, so the offset is (100 - 39) / 2.
     EXPECT_EQ(control.TextTop(), 0);
     EXPECT_EQ(control.YOffset(), 30);
-    EXPECT_EQ(surface.layouts, 2);         // the measuring pass and the drawing pass
-    EXPECT_EQ(surface.cachesMade, 1);      // the measuring pass makes none of its own
-    EXPECT_EQ(surface.copiesToTarget, 1);  // nor copies anything to the screen
+    EXPECT_EQ(surface.layouts, 2);          // the measuring pass and the drawing pass
+    EXPECT_EQ(surface.cachesMade, 1);       // the measuring pass makes none of its own
+    EXPECT_EQ(surface.copiesToTarget, 1);   // nor copies anything to the screen
     ExpectBaselines({40, 53 - 5, 53, 66});  // "one ", "two", " ", "three", all from the drawing pass
 }
 
@@ -255,7 +255,6 @@ TEST_F(MarkupStaticTest, RestoreDefaultsDropsLinksCommandsAndColours)
     EXPECT_FALSE(control.RunAppCommand(L"Close"));
 }
 
-
 // ---- A text handed over again -------------------------------------------------
 
 void ExpectSameTextState(const MarkupTextState& a, const MarkupTextState& b)
@@ -353,10 +352,9 @@ TEST_F(MarkupStaticTest, ATextIsLaidOutAgainWhenAnythingItIsDrawnFromChanged)
         {"nothing", none, none, text, text, false},
         {"the text", none, none, text, text + L".", true},
         {"the owner's font", none, [](MarkupRig& r) { r.control.SetLogFont(FontOfHeight(-20)); }, text, text, true},
-        {"the text colour", none, [](MarkupRig& r) { r.control.SetTextColor(ColorValue{0x0000FF}); }, text, text,
+        {"the text colour", none, [](MarkupRig& r) { r.control.SetTextColor(ColorValue{0x0000FF}); }, text, text, true},
+        {"the background colour", none, [](MarkupRig& r) { r.control.SetBkColor(ColorValue{0x00FF00}); }, text, text,
          true},
-        {"the background colour", none, [](MarkupRig& r) { r.control.SetBkColor(ColorValue{0x00FF00}); }, text,
-         text, true},
         {"the size", none, [](MarkupRig& r) { r.window.client.bottom = 90; }, text, text, true},
         {"the centring", none, [](MarkupRig& r) { r.control.SetVerticalCenter(true); }, text, text, true},
         {"the margins", none, [](MarkupRig& r) { r.control.SetMargins(0, 5); }, text, text, true},
@@ -374,8 +372,8 @@ TEST_F(MarkupStaticTest, ATextIsLaidOutAgainWhenAnythingItIsDrawnFromChanged)
          text, text, true},
         {"the window's font", [](MarkupRig& r) { r.window.controlFont = FontOfHeight(-12); },
          [](MarkupRig& r) { r.window.controlFont = FontOfHeight(-14); }, text, text, true, false},
-        {"nothing, in the window's font", [](MarkupRig& r) { r.window.controlFont = FontOfHeight(-12); }, none,
-         text, text, false, false},
+        {"nothing, in the window's font", [](MarkupRig& r) { r.window.controlFont = FontOfHeight(-12); }, none, text,
+         text, false, false},
         {"the target's font", [](MarkupRig& r) { r.surface.targetFont = FontOfHeight(-12); },
          [](MarkupRig& r) { r.surface.targetFont = FontOfHeight(-14); }, text, text, true, false},
         {"nothing, but transparent", [](MarkupRig& r) { r.window.transparentStyle = true; }, none, text, text, true},

@@ -9,15 +9,25 @@
 
 namespace {
 
-constexpr ColorValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr ColorValue Rgb(unsigned r, unsigned g, unsigned b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 // System colours in tests: index i resolves to 0x00100000 + i, so a test can
 // see which index was asked for and that the answer is read at GetRGB time.
 ColorValue g_sysBase = 0x100000;
-ColorValue FakeSysColor(int index) { return g_sysBase + static_cast<ColorValue>(index); }
+ColorValue FakeSysColor(int index)
+{
+    return g_sysBase + static_cast<ColorValue>(index);
+}
 
 struct SysColorFixture : ::testing::Test {
-    void SetUp() override { SetSysColorSource(FakeSysColor); g_sysBase = 0x100000; }
+    void SetUp() override
+    {
+        SetSysColorSource(FakeSysColor);
+        g_sysBase = 0x100000;
+    }
     void TearDown() override { SetSysColorSource(nullptr); }
 };
 
@@ -97,9 +107,8 @@ TEST_F(SysColorFixture, SystemNamesResolveThroughTheSourceWhenRead)
         const wchar_t* text;
         int index;
     } rows[] = {
-        {L"Window", 5},          {L"windowtext", 8},        {L"ScrollBar", 0},
-        {L"ControlLight", 20},   {L"ControlDarkDark", 21},  {L"MenuBar", 30},
-        {L"ActiveBorder", 10},   {L"InfoBk", 24},           {L"HOTTRACK", 26},
+        {L"Window", 5},   {L"windowtext", 8},    {L"ScrollBar", 0}, {L"ControlLight", 20}, {L"ControlDarkDark", 21},
+        {L"MenuBar", 30}, {L"ActiveBorder", 10}, {L"InfoBk", 24},   {L"HOTTRACK", 26},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "index " << row.index);
@@ -118,7 +127,8 @@ TEST(NamedColors, TableHoldsEachNameOnceInTwoSortedRuns)
     std::string previous;
     for (std::size_t i = 0; i < ColorTableSize; ++i) {
         std::string folded;
-        for (const wchar_t* p = ColorTable[i].pszName; *p; ++p) folded += static_cast<char>(std::tolower(static_cast<int>(*p)));
+        for (const wchar_t* p = ColorTable[i].pszName; *p; ++p)
+            folded += static_cast<char>(std::tolower(static_cast<int>(*p)));
         SCOPED_TRACE(folded);
         EXPECT_TRUE(seen.insert(folded).second) << "duplicate";
         const bool system = (ColorTable[i].crColor & SYSCOLOR_FLAG) != 0;

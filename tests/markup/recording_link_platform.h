@@ -17,7 +17,7 @@ struct SentMessage {
 
 class RecordingLinkPlatform : public LinkPlatform {
 public:
-    std::intptr_t shellResult = 2;        // ERROR_FILE_NOT_FOUND
+    std::intptr_t shellResult = 2;  // ERROR_FILE_NOT_FOUND
     std::vector<std::wstring> shellOpened;
     std::map<std::wstring, std::wstring> registry;  // HKEY_CLASSES_ROOT default values
     unsigned winExecResult = 33;

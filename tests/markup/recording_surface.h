@@ -44,25 +44,25 @@ public:
     LogFont systemFont = MakeSystemFont();
     bool failFonts = false;
     bool failPens = false;
-    bool keepDrawLog = true;    // off for the benchmark
+    bool keepDrawLog = true;      // off for the benchmark
     bool cacheNeverFits = false;  // every layout gets a new cache and no paint reuses one
 
     // ---- What happened.
     std::vector<LogFont> fontsMade;  // handle = index + 100
     int fontsDeleted = 0;
     int liveFonts = 0;
-    int mostLiveFonts = 0;      // the most alive at one time
+    int mostLiveFonts = 0;  // the most alive at one time
     FontHandle selectedFont = kCacheFont;
-    std::vector<DrawnText> texts;   // since the cache's pixels were last set (fill or target copy)
-    std::vector<DrawnRule> rules;   // likewise
+    std::vector<DrawnText> texts;  // since the cache's pixels were last set (fill or target copy)
+    std::vector<DrawnRule> rules;  // likewise
     std::vector<ColorValue> fills;
-    int cachesMade = 0;       // new caches: the first, and each for another size
-    int targetCopies = 0;     // the target's pixels copied into the cache
+    int cachesMade = 0;    // new caches: the first, and each for another size
+    int targetCopies = 0;  // the target's pixels copied into the cache
     int copiesToTarget = 0;
     int measureCalls = 0;
     int textOutCalls = 0;
     int ruleCalls = 0;
-    int layouts = 0;          // layout passes: each sets baseline alignment once
+    int layouts = 0;  // layout passes: each sets baseline alignment once
     bool baselineAligned = false;
 
     void ResetCounters();
@@ -89,7 +89,11 @@ public:
         ++layouts;
     }
     void SetTextColor(ColorValue color) override { textColor_ = color; }
-    void SetBkColor(ColorValue color) override { bkColor_ = color; transparentMode_ = false; }
+    void SetBkColor(ColorValue color) override
+    {
+        bkColor_ = color;
+        transparentMode_ = false;
+    }
     void SetTransparentBackground() override { transparentMode_ = true; }
     TextExtent MeasureText(std::wstring_view text) override;
     void DrawTextAt(int x, int baseline, std::wstring_view text) override;

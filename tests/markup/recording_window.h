@@ -28,7 +28,7 @@ public:
     std::optional<LogFont> controlFont;
     CMarkupStatic* repaintControl = nullptr;  // RepaintNow paints it into kPaintDc
     PixelPoint cursorPos;
-    PixelPoint clientOrigin{1000, 500};  // where client (0, 0) lies on the screen
+    PixelPoint clientOrigin{1000, 500};   // where client (0, 0) lies on the screen
     CursorHandle currentCursor = 0xA000;  // the arrow
 
     // ---- What happened.

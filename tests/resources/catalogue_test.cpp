@@ -23,7 +23,10 @@ struct Language {
     const wchar_t* name;
 };
 
-void PrintTo(const Language& language, std::ostream* out) { *out << language.tag; }
+void PrintTo(const Language& language, std::ostream* out)
+{
+    *out << language.tag;
+}
 
 const Language kLanguages[] = {
     {"en", 0x0409, 0x0409, L"English"},
@@ -64,8 +67,7 @@ public:
     {
         std::vector<const ResEntry*> blocks;
         for (const ResEntry& entry : entries)
-            if (entry.type.isNumber && entry.type.number == kResourceTypeString)
-                blocks.push_back(&entry);
+            if (entry.type.isNumber && entry.type.number == kResourceTypeString) blocks.push_back(&entry);
         return blocks;
     }
 
@@ -85,8 +87,7 @@ testing::AssertionResult FilledIds(const Catalogue& catalogue, LangId lang, std:
 {
     std::set<std::uint16_t> seen;
     for (const ResEntry* block : catalogue.StringBlocks()) {
-        if (block->language != lang)
-            continue;
+        if (block->language != lang) continue;
         if (!block->name.isNumber || block->name.number == 0)
             return testing::AssertionFailure() << "block without a number";
         const unsigned number = block->name.number;
@@ -99,15 +100,13 @@ testing::AssertionResult FilledIds(const Catalogue& catalogue, LangId lang, std:
             const std::size_t count = block->data.data[pos] | (block->data.data[pos + 1] << 8);
             if ((block->data.size - pos - 2) / 2 < count)
                 return testing::AssertionFailure() << "entry " << entry << " of block " << number << " too long";
-            if (count)
-                ids.push_back((number - 1) * 16 + entry);
+            if (count) ids.push_back((number - 1) * 16 + entry);
             pos += 2 + 2 * count;
         }
         if (pos != block->data.size)
             return testing::AssertionFailure() << "block " << number << " has bytes after its 16 entries";
     }
-    if (seen != kBlocks)
-        return testing::AssertionFailure() << "blocks are not exactly 9, 10, 11, 13 and 14";
+    if (seen != kBlocks) return testing::AssertionFailure() << "blocks are not exactly 9, 10, 11, 13 and 14";
     std::sort(ids.begin(), ids.end());
     return testing::AssertionSuccess();
 }
@@ -115,8 +114,7 @@ testing::AssertionResult FilledIds(const Catalogue& catalogue, LangId lang, std:
 std::string Narrow(const std::wstring& text)
 {
     std::string out;
-    for (wchar_t c : text)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
+    for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
 }
 
@@ -128,26 +126,22 @@ std::string MarkupFault(const std::wstring& text)
     std::size_t pos = 0;
     while ((pos = text.find(L'<', pos)) != std::wstring::npos) {
         const std::size_t end = text.find(L'>', pos);
-        if (end == std::wstring::npos)
-            return "unclosed '<'";
+        if (end == std::wstring::npos) return "unclosed '<'";
         const std::wstring tag = text.substr(pos + 1, end - pos - 1);
         pos = end + 1;
-        if (tag == L"br")
-            continue;
+        if (tag == L"br") continue;
         if (tag == L"b" || tag == L"font color=\"#00AEEF\"") {
             open.push_back(tag == L"b" ? L"b" : L"font");
             continue;
         }
         if (tag == L"/b" || tag == L"/font") {
-            if (open.empty() || open.back() != tag.substr(1))
-                return "<" + Narrow(tag) + "> closes nothing open";
+            if (open.empty() || open.back() != tag.substr(1)) return "<" + Narrow(tag) + "> closes nothing open";
             open.pop_back();
             continue;
         }
         return "unknown tag <" + Narrow(tag) + ">";
     }
-    if (!open.empty())
-        return "<" + Narrow(open.back()) + "> never closed";
+    if (!open.empty()) return "<" + Narrow(open.back()) + "> never closed";
     return {};
 }
 
@@ -157,8 +151,7 @@ std::string Shape(const std::wstring& text)
     std::string shape;
     for (const wchar_t* tag : {L"<b>", L"<br>", L"<font"}) {
         std::size_t count = 0;
-        for (std::size_t pos = 0; (pos = text.find(tag, pos)) != std::wstring::npos; ++pos)
-            ++count;
+        for (std::size_t pos = 0; (pos = text.find(tag, pos)) != std::wstring::npos; ++pos) ++count;
         shape += Narrow(tag) + "x" + std::to_string(count) + " ";
     }
     shape += "feeds:";
@@ -168,8 +161,7 @@ std::string Shape(const std::wstring& text)
             continue;
         }
         std::size_t run = 0;
-        while (pos < text.size() && text[pos] == L'\n')
-            ++run, ++pos;
+        while (pos < text.size() && text[pos] == L'\n') ++run, ++pos;
         shape += " " + std::to_string(run);
     }
     return shape;
@@ -181,21 +173,20 @@ bool IsQuoteMark(wchar_t c)
                .find(c) != std::wstring::npos;
 }
 
-bool IsSpace(wchar_t c) { return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
+bool IsSpace(wchar_t c)
+{
+    return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
+}
 
 // True when `name` occurs in `text` with a quotation mark on either side.
 bool QuotesName(const std::wstring& text, const std::wstring& name)
 {
-    if (name.empty())
-        return false;
+    if (name.empty()) return false;
     for (std::size_t pos = 0; (pos = text.find(name, pos)) != std::wstring::npos; ++pos) {
         std::size_t before = pos, after = pos + name.size();
-        while (before > 0 && IsSpace(text[before - 1]))
-            --before;
-        while (after < text.size() && IsSpace(text[after]))
-            ++after;
-        if (before > 0 && IsQuoteMark(text[before - 1]) && after < text.size() && IsQuoteMark(text[after]))
-            return true;
+        while (before > 0 && IsSpace(text[before - 1])) --before;
+        while (after < text.size() && IsSpace(text[after])) ++after;
+        if (before > 0 && IsQuoteMark(text[before - 1]) && after < text.size() && IsQuoteMark(text[after])) return true;
     }
     return false;
 }
@@ -205,8 +196,7 @@ TEST(CatalogueFileTest, HoldsOnlyTheCataloguesLanguagesAndBlocks)
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok) << "cannot read " << CORRIVANE_STRINGS_RES;
     std::set<LangId> known;
-    for (const Language& language : kLanguages)
-        known.insert(language.table);
+    for (const Language& language : kLanguages) known.insert(language.table);
     for (const ResEntry* block : catalogue.StringBlocks()) {
         EXPECT_TRUE(known.count(block->language)) << "a table in language " << block->language;
         EXPECT_TRUE(block->name.isNumber && kBlocks.count(block->name.number))
@@ -253,8 +243,7 @@ std::wstring WithoutTags(const std::wstring& text)
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         if (text[pos] == L'<') {
             const std::size_t end = text.find(L'>', pos);
-            if (text.compare(pos, end - pos + 1, L"<br>") == 0)
-                out += L"\r\n";
+            if (text.compare(pos, end - pos + 1, L"<br>") == 0) out += L"\r\n";
             pos = end;
         } else {
             out += text[pos] == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, text[pos]);
@@ -303,7 +292,10 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
     }
 }
 
-std::string LanguageTag(const testing::TestParamInfo<Language>& param) { return param.param.tag; }
+std::string LanguageTag(const testing::TestParamInfo<Language>& param)
+{
+    return param.param.tag;
+}
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, CatalogueLanguageTest, testing::ValuesIn(kLanguages), LanguageTag);
 
@@ -317,8 +309,7 @@ TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
     ASSERT_TRUE(catalogue.ok);
     for (const Language& language : kLanguages) {
         const std::string tag = language.tag;
-        if (tag == "ja" || tag.compare(0, 3, "zh_") == 0)
-            continue;
+        if (tag == "ja" || tag.compare(0, 3, "zh_") == 0) continue;
         for (StringId id : kCatalogueIds) {
             SCOPED_TRACE(testing::Message() << tag << " " << id);
             const std::wstring text = EncodeEntities(catalogue.Text(id, language.table));
@@ -340,8 +331,9 @@ TEST(EnglishCatalogueTest, TextsSurviveCompilation)
     const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 0x0409);
     EXPECT_NE(welcome.find(L"<b>Windows Vista\u00AE</b>"), std::wstring::npos);
     EXPECT_NE(welcome.find(L"operating system.\n\n\nPlease click \u201CNext\u201D"), std::wstring::npos);
-    EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 0x0409).find(L"computer\u2019s Windows 7 operating system.<br><br>"
-                                                          L"<font color=\"#00AEEF\"><b>If you"),
+    EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 0x0409)
+                  .find(L"computer\u2019s Windows 7 operating system.<br><br>"
+                        L"<font color=\"#00AEEF\"><b>If you"),
               std::wstring::npos);
 }
 

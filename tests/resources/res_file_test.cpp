@@ -26,8 +26,7 @@ Bytes EntryWithStringName()
     U16(header, 6);
     for (char16_t c : u"AB")  // includes the terminating zero
         U16(header, c);
-    while (header.size() % 4)
-        header.push_back(0);
+    while (header.size() % 4) header.push_back(0);
     U32(header, 0);       // data version
     U16(header, 0x1030);  // memory flags
     U16(header, 0x0413);  // language
@@ -80,8 +79,7 @@ TEST(ResFileTest, EveryTruncationIsRejected)
     // entry leaves a whole file; any other cut must fail cleanly.
     const Bytes file = TwoEntries();
     for (std::size_t size = 1; size < file.size() - 1; ++size) {
-        if (size == 32)
-            continue;
+        if (size == 32) continue;
         SCOPED_TRACE(size);
         const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
         std::vector<ResEntry> entries;
@@ -97,11 +95,8 @@ TEST(ResFileTest, RejectsSizesThatDoNotFit)
         std::uint32_t value;
     };
     const Row rows[] = {
-        {"DataBeyondFile", 0, 1000},
-        {"DataSizeHuge", 0, 0xFFFFFFFFu},
-        {"HeaderBeyondFile", 4, 1000},
-        {"HeaderTooSmallForSizes", 4, 4},
-        {"HeaderEndsInsideName", 4, 14},
+        {"DataBeyondFile", 0, 1000},      {"DataSizeHuge", 0, 0xFFFFFFFFu}, {"HeaderBeyondFile", 4, 1000},
+        {"HeaderTooSmallForSizes", 4, 4}, {"HeaderEndsInsideName", 4, 14},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

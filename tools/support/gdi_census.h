@@ -8,12 +8,13 @@
 
 namespace support {
 
-inline long CountGdiObjects() {
-  long count = 0;
-  for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0) ++count;
-  }
-  return count;
+inline long CountGdiObjects()
+{
+    long count = 0;
+    for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0) ++count;
+    }
+    return count;
 }
 
 }  // namespace support

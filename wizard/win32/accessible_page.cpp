@@ -14,8 +14,7 @@ bool SameRect(const RECT& a, const RECT& b)
 
 void TellNameChanged(HWND hwnd)
 {
-    if (hwnd)
-        ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    if (hwnd) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool IsVisibleButton(HWND hwnd)
@@ -32,20 +31,17 @@ bool IsVisibleButton(HWND hwnd)
 void FocusPageButton(HWND dialog)
 {
     const HWND focus = ::GetFocus();
-    if (!focus || (focus != dialog && ::GetParent(focus) != dialog) || IsVisibleButton(focus))
-        return;
+    if (!focus || (focus != dialog && ::GetParent(focus) != dialog) || IsVisibleButton(focus)) return;
     const LRESULT defId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
     HWND target = HIWORD(defId) == DC_HASDEFID ? ::GetDlgItem(dialog, LOWORD(defId)) : nullptr;
     if (!IsVisibleButton(target)) {
         target = nullptr;
         // The children's order is the tab order.
         for (HWND child = ::GetWindow(dialog, GW_CHILD); child && !target; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (IsVisibleButton(child))
-                target = child;
+            if (IsVisibleButton(child)) target = child;
         }
     }
-    if (target)
-        ::SetFocus(target);
+    if (target) ::SetFocus(target);
 }
 
 }  // namespace
@@ -62,14 +58,11 @@ void AccessiblePage::Create(HWND dialog)
 void AccessiblePage::Put(Text& text, const Line& line)
 {
     win::ReaderText& window = text.window;
-    if (!window.hwnd())
-        return;
+    if (!window.hwnd()) return;
     const bool show = !line.text.empty();
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
-    if (SameRect(text.rect, line.rect))
-        flags |= SWP_NOMOVE | SWP_NOSIZE;
-    if (show != IsShown(window))
-        flags |= show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    if (SameRect(text.rect, line.rect)) flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (show != IsShown(window)) flags |= show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     text.rect = line.rect;
     window.SetText(line.text);
     if ((flags & (SWP_NOMOVE | SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != SWP_NOMOVE)
@@ -81,13 +74,10 @@ void AccessiblePage::Present(HWND body, const Line& heading, const Line& status)
 {
     Put(m_heading, heading);
     Put(m_status, status);
-    if (!m_pageChanged)
-        return;
+    if (!m_pageChanged) return;
     m_pageChanged = false;
     FocusPageButton(::GetParent(body));
-    if (IsShown(m_heading.window))
-        TellNameChanged(m_heading.window.hwnd());
-    if (IsShown(m_status.window))
-        TellNameChanged(m_status.window.hwnd());
+    if (IsShown(m_heading.window)) TellNameChanged(m_heading.window.hwnd());
+    if (IsShown(m_status.window)) TellNameChanged(m_status.window.hwnd());
     TellNameChanged(body);
 }

@@ -38,10 +38,8 @@ bool IsShown(const win::Window& button)
 }  // namespace
 
 CCorrivaneCableDlg::CCorrivaneCableDlg()
-    : win::Dialog(kDialogTemplateId),
-      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId)))
-{
-}
+    : win::Dialog(kDialogTemplateId), m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId)))
+{}
 
 CCorrivaneCableDlg::~CCorrivaneCableDlg() = default;
 
@@ -49,8 +47,7 @@ CCorrivaneCableDlg::~CCorrivaneCableDlg() = default;
 
 int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
 {
-    if (win::Dialog::OnCreate(cs) == -1)
-        return -1;
+    if (win::Dialog::OnCreate(cs) == -1) return -1;
     // The template's own size is a placeholder: the art is 640 x 480.
     SetWindowPos(nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOZORDER);
 
@@ -90,8 +87,7 @@ bool CCorrivaneCableDlg::ProbeSystem()
 void CCorrivaneCableDlg::OnLButtonDown(UINT /*keys*/, POINT point)
 {
     // The window has no caption bar; its top band stands in for one.
-    if (point.y <= kMoveBandBottom)
-        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    if (point.y <= kMoveBandBottom) PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
     Default();
 }
 
@@ -111,8 +107,7 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
         // a hidden Next does nothing. (The Windows Update wait pumps its
         // messages without the dialog manager, so no key reaches Next then.)
         const bool installing = g_nNextStep == StepReady;
-        if (IsShown(m_btnNext) || !installing)
-            OnNextButton();
+        if (IsShown(m_btnNext) || !installing) OnNextButton();
         return true;
     }
     if (code == BN_CLICKED && id == kCancelButtonId) {
@@ -164,8 +159,7 @@ void CCorrivaneCableDlg::HideNextButton(bool hide)
     // Hidden, Next stays the dialog's default for Enter (see OnCommand), but
     // is no longer a default button to a screen reader. The pages that
     // show it again make it the default again.
-    if (hide)
-        m_btnNext.SetButtonStyle(BS_PUSHBUTTON, false);
+    if (hide) m_btnNext.SetButtonStyle(BS_PUSHBUTTON, false);
 }
 
 void CCorrivaneCableDlg::RefreshButton(win::Button& button, int captionId)
@@ -188,10 +182,8 @@ void CCorrivaneCableDlg::RefreshNextButton()
 
 win::Button* CCorrivaneCableDlg::ButtonWithId(UINT id)
 {
-    if (id == kCancelButtonId)
-        return &m_btnCancel;
-    if (id == kNextButtonId)
-        return &m_btnNext;
+    if (id == kCancelButtonId) return &m_btnCancel;
+    if (id == kNextButtonId) return &m_btnNext;
     return nullptr;
 }
 
@@ -199,8 +191,7 @@ void CCorrivaneCableDlg::SetDefaultButton(bool cancel)
 {
     // The dialog manager keeps the default id; the buttons keep their own
     // look. Both must change, the old button first.
-    if (win::Button* old = ButtonWithId(GetDefId()))
-        old->SetButtonStyle(BS_PUSHBUTTON, true);
+    if (win::Button* old = ButtonWithId(GetDefId())) old->SetButtonStyle(BS_PUSHBUTTON, true);
     SetDefId(cancel ? kCancelButtonId : kNextButtonId);
     (cancel ? m_btnCancel : m_btnNext).SetButtonStyle(BS_DEFPUSHBUTTON, true);
 }
@@ -251,8 +242,7 @@ void CCorrivaneCableDlg::StartInstaller()
     job->showResult = [this](bool migwizPresent) { OnInstallerDone(migwizPresent); };
     // Nobody waits for the thread: it ends by itself, or with the process.
     win::KernelHandle thread(::CreateThread(nullptr, 0, &InstallThreadProc, job.get(), 0, nullptr));
-    if (thread)
-        static_cast<void>(job.release());  // the thread owns it now
+    if (thread) static_cast<void>(job.release());  // the thread owns it now
 }
 
 void CCorrivaneCableDlg::Quit()

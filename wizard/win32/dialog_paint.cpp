@@ -133,14 +133,14 @@ void CCorrivaneCableDlg::PaintBitmaps(HDC dc)
         win::Bitmap picture = win::LoadBitmapResource(module, static_cast<UINT>(m_nPictureBitmapId));
         const SIZE size = BitmapSize(picture);
         memory.SelectBitmap(std::move(picture));
-        ::BitBlt(dc, kPictureCentre.x - size.cx / 2, kPictureCentre.y - size.cy / 2, size.cx, size.cy,
-                 memory.get(), 0, 0, SRCCOPY);
+        ::BitBlt(dc, kPictureCentre.x - size.cx / 2, kPictureCentre.y - size.cy / 2, size.cx, size.cy, memory.get(), 0,
+                 0, SRCCOPY);
     }
     // The memory DC goes, with the last bitmap.
 }
 
 void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
-                                                AccessiblePage::Line& status)
+                                               AccessiblePage::Line& status)
 {
     if (m_nHeadingId != 0) {
         const win::Font headingFont = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
@@ -174,8 +174,7 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
     for (const StepLabel& label : labels) {
         std::wstring text;
         LoadString(text, label.text);
-        if (!label.control.HasWindow())
-            label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
+        if (!label.control.HasWindow()) label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
         label.control.SetLogFont(labelLf);
         const bool current = m_nStripBitmapId == label.currentWithStrip;
         label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
@@ -183,8 +182,7 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
         label.control.EnableWindow(current);
         label.control.SetVerticalCenter(true);
         // No strip, no steps: the list stays empty.
-        if (m_nStripBitmapId == kNoBitmap)
-            text = L" ";
+        if (m_nStripBitmapId == kNoBitmap) text = L" ";
         label.control.SetWindowText(text);
     }
 }
@@ -195,8 +193,7 @@ void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language)
     // less: at full size English "Ready" would lose its last line.
     const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
     const int height = language.BodyFontHeight - (longBody ? 1 : 0);
-    if (!m_htmlBody.HasWindow())
-        m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
+    if (!m_htmlBody.HasWindow()) m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
     m_htmlBody.SetLogFont(MakeLogFont(language, height, kBodyWeight));
     m_htmlBody.SetTextColor(kBodyColor);
     m_htmlBody.SetWindowText(m_strBodyText);

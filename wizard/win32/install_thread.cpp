@@ -17,11 +17,9 @@ namespace {
 std::wstring CurrentDirectory()
 {
     char narrow[260];
-    if (!::_getcwd(narrow, sizeof(narrow)))
-        return std::wstring();
+    if (!::_getcwd(narrow, sizeof(narrow))) return std::wstring();
     const int length = ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, nullptr, 0);
-    if (length <= 1)
-        return std::wstring();
+    if (length <= 1) return std::wstring();
     std::wstring wide(static_cast<size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, &wide[0], length);
     wide.resize(static_cast<size_t>(length) - 1);  // the terminating zero
@@ -42,11 +40,9 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
     info.lpParameters = nullptr;
     info.lpDirectory = directory.c_str();
     info.nShow = SW_SHOW;
-    if (!win::ShellExecuteExAtRunTime(&info))
-        return;
+    if (!win::ShellExecuteExAtRunTime(&info)) return;
     win::KernelHandle process(info.hProcess);
-    if (process)
-        ::WaitForSingleObject(process.get(), INFINITE);
+    if (process) ::WaitForSingleObject(process.get(), INFINITE);
 }
 
 // The page change belongs to the dialog's thread, between its other
@@ -61,16 +57,13 @@ void ChangePageOnDialogThread(const InstallJob& job, bool migwizPresent)
     const auto showResult = job.showResult;
     if (!win::Dialog::PostWork(job.dialog, [showResult, migwizPresent, doneEvent] {
             showResult(migwizPresent);
-            if (doneEvent)
-                ::SetEvent(doneEvent);
+            if (doneEvent) ::SetEvent(doneEvent);
         }))
         return;
-    if (!done)
-        return;
+    if (!done) return;
     // A dialog closed meanwhile (Esc) never answers; its work dies with it.
     while (::WaitForSingleObject(doneEvent, 250) == WAIT_TIMEOUT) {
-        if (!::IsWindow(job.dialog))
-            return;
+        if (!::IsWindow(job.dialog)) return;
     }
 }
 

@@ -61,16 +61,15 @@
 namespace {
 
 struct Language {
-  const char* tag;
-  LangId reaching;  // the LangId that start-up produces for it
+    const char* tag;
+    LangId reaching;  // the LangId that start-up produces for it
 };
 
 // Every table of the catalogue, by the value that reaches it.
 const Language kLanguages[] = {
-    {"da", 0x0406},    {"de", 0x0407},    {"en", 0x0409},    {"es", 0x040A},    {"fr", 0x040C},
-    {"fr-CA", 0x0C0C}, {"it", 0x0410},    {"ja", 0x0411},    {"ko", 0x0412},    {"nl", 0x0413},
-    {"pt-BR", 0x0416}, {"pt-PT", 0x0816}, {"ru", 0x0419},    {"sv", 0x041D},    {"zh-CN", 0x0804},
-    {"zh-HK", 0x0C04}, {"zh-TW", 0x0404},
+    {"da", 0x0406}, {"de", 0x0407}, {"en", 0x0409},    {"es", 0x040A},    {"fr", 0x040C},    {"fr-CA", 0x0C0C},
+    {"it", 0x0410}, {"ja", 0x0411}, {"ko", 0x0412},    {"nl", 0x0413},    {"pt-BR", 0x0416}, {"pt-PT", 0x0816},
+    {"ru", 0x0419}, {"sv", 0x041D}, {"zh-CN", 0x0804}, {"zh-HK", 0x0C04}, {"zh-TW", 0x0404},
 };
 
 // The wizard's geometry, in client pixels.
@@ -89,9 +88,9 @@ constexpr int kLabelWeight = 550;
 constexpr int kBodyWeight = 500;
 
 struct StepLabel {
-  StringId id;
-  int width;
-  int height;
+    StringId id;
+    int width;
+    int height;
 };
 const StepLabel kLabels[] = {{211, 195 - 47, 50}, {212, 195 - 52, 50}, {213, 195 - 57, 50}};
 
@@ -102,8 +101,8 @@ const StringId kCaptions[] = {201, 202, 207, 208, 209};
 // The faces the program asks for and the font that must answer for each on
 // the test machines.
 struct FaceExpectation {
-  const wchar_t* asked;
-  const wchar_t* resolved;
+    const wchar_t* asked;
+    const wchar_t* resolved;
 };
 const FaceExpectation kFaces[] = {
     {L"Arial", L"Liberation Sans"},
@@ -114,66 +113,72 @@ const FaceExpectation kFaces[] = {
 
 int g_failures = 0;
 
-void Print(const std::wstring& line) {
-  const std::string utf8 = support::ToUtf8(line + L"\n");
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+void Print(const std::wstring& line)
+{
+    const std::string utf8 = support::ToUtf8(line + L"\n");
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
-std::wstring Format(const wchar_t* format, ...) {
-  wchar_t buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vswprintf(buffer, 512, format, args);
-  va_end(args);
-  return buffer;
+std::wstring Format(const wchar_t* format, ...)
+{
+    wchar_t buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vswprintf(buffer, 512, format, args);
+    va_end(args);
+    return buffer;
 }
 
-LOGFONTW MakeLogFont(const std::wstring& face, int height, int weight) {
-  LOGFONTW lf = {};
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  lf.lfQuality = PROOF_QUALITY;
-  std::wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  return lf;
+LOGFONTW MakeLogFont(const std::wstring& face, int height, int weight)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = PROOF_QUALITY;
+    std::wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return lf;
 }
 
 // The names of the font file that GDI picked for lf. The family name is the
 // one asked for when a replacement answered, so the face and full names of
 // the file itself are what tell.
-std::wstring ResolvedNames(const LOGFONTW& lf) {
-  win::WindowDC screen(nullptr);
-  const win::Font font = win::CreateFontFrom(lf);
-  win::SelectScope use(screen.get(), font.get());
-  const UINT size = ::GetOutlineTextMetricsW(screen.get(), 0, nullptr);
-  if (size == 0) return L"(no outline font)";
-  std::vector<BYTE> buffer(size);
-  auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
-  if (!::GetOutlineTextMetricsW(screen.get(), size, otm)) return L"(no outline font)";
-  auto name = [&](PSTR offset) {
-    return std::wstring(reinterpret_cast<const wchar_t*>(buffer.data() + reinterpret_cast<UINT_PTR>(offset)));
-  };
-  return name(otm->otmpFaceName) + L" / " + name(otm->otmpFullName);
+std::wstring ResolvedNames(const LOGFONTW& lf)
+{
+    win::WindowDC screen(nullptr);
+    const win::Font font = win::CreateFontFrom(lf);
+    win::SelectScope use(screen.get(), font.get());
+    const UINT size = ::GetOutlineTextMetricsW(screen.get(), 0, nullptr);
+    if (size == 0) return L"(no outline font)";
+    std::vector<BYTE> buffer(size);
+    auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (!::GetOutlineTextMetricsW(screen.get(), size, otm)) return L"(no outline font)";
+    auto name = [&](PSTR offset) {
+        return std::wstring(reinterpret_cast<const wchar_t*>(buffer.data() + reinterpret_cast<UINT_PTR>(offset)));
+    };
+    return name(otm->otmpFaceName) + L" / " + name(otm->otmpFullName);
 }
 
 // Width of one line as DrawTextW(DT_CALCRECT | DT_SINGLELINE) gives it.
-int LineWidth(const LOGFONTW& lf, const std::wstring& text) {
-  win::WindowDC screen(nullptr);
-  const win::Font font = win::CreateFontFrom(lf);
-  win::SelectScope use(screen.get(), font.get());
-  RECT rect = {0, 0, 0, 0};
-  ::DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
-  return rect.right - rect.left;
+int LineWidth(const LOGFONTW& lf, const std::wstring& text)
+{
+    win::WindowDC screen(nullptr);
+    const win::Font font = win::CreateFontFrom(lf);
+    win::SelectScope use(screen.get(), font.get());
+    RECT rect = {0, 0, 0, 0};
+    ::DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
+    return rect.right - rect.left;
 }
 
-int LineWidth(HFONT font, const std::wstring& text) {
-  win::WindowDC screen(nullptr);
-  win::SelectScope use(screen.get(), font);
-  RECT rect = {0, 0, 0, 0};
-  ::DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
-  return rect.right - rect.left;
+int LineWidth(HFONT font, const std::wstring& text)
+{
+    win::WindowDC screen(nullptr);
+    win::SelectScope use(screen.get(), font);
+    RECT rect = {0, 0, 0, 0};
+    ::DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
+    return rect.right - rect.left;
 }
 
 // The widest word the control would have to place on a line of its own. The
@@ -182,68 +187,70 @@ int LineWidth(HFONT font, const std::wstring& text) {
 // Chinese and Japanese text between characters. A plain run is drawn with
 // weight 400, a bold one with 700.
 struct Word {
-  std::wstring text;
-  int width = 0;
+    std::wstring text;
+    int width = 0;
 };
-Word WidestWord(const std::wstring& markup, const std::wstring& face, int height) {
-  const LOGFONTW plain = MakeLogFont(face, height, 400);
-  const LOGFONTW bold = MakeLogFont(face, height, 700);
-  Word widest;
-  int boldDepth = 0;
-  std::wstring run;
-  auto flush = [&] {
-    const std::wstring encoded = EncodeEntities(run);
-    run.clear();
-    for (size_t pos = 0; pos < encoded.size();) {
-      std::wstring word = NextWord(encoded, pos).text;
-      while (!word.empty() && word.back() == L' ') word.pop_back();
-      if (word.empty()) continue;
-      const int w = LineWidth(boldDepth > 0 ? bold : plain, word);
-      if (w > widest.width) widest = Word{word, w};
+Word WidestWord(const std::wstring& markup, const std::wstring& face, int height)
+{
+    const LOGFONTW plain = MakeLogFont(face, height, 400);
+    const LOGFONTW bold = MakeLogFont(face, height, 700);
+    Word widest;
+    int boldDepth = 0;
+    std::wstring run;
+    auto flush = [&] {
+        const std::wstring encoded = EncodeEntities(run);
+        run.clear();
+        for (size_t pos = 0; pos < encoded.size();) {
+            std::wstring word = NextWord(encoded, pos).text;
+            while (!word.empty() && word.back() == L' ') word.pop_back();
+            if (word.empty()) continue;
+            const int w = LineWidth(boldDepth > 0 ? bold : plain, word);
+            if (w > widest.width) widest = Word{word, w};
+        }
+    };
+    for (size_t i = 0; i < markup.size(); ++i) {
+        if (markup[i] == L'<') {
+            const size_t end = markup.find(L'>', i);
+            if (end != std::wstring::npos) {
+                flush();
+                std::wstring tag = markup.substr(i + 1, end - i - 1);
+                for (auto& c : tag) c = static_cast<wchar_t>(std::towlower(c));
+                if (tag == L"b") ++boldDepth;
+                if (tag == L"/b" && boldDepth > 0) --boldDepth;
+                i = end;
+                continue;
+            }
+        }
+        run += markup[i];
     }
-  };
-  for (size_t i = 0; i < markup.size(); ++i) {
-    if (markup[i] == L'<') {
-      const size_t end = markup.find(L'>', i);
-      if (end != std::wstring::npos) {
-        flush();
-        std::wstring tag = markup.substr(i + 1, end - i - 1);
-        for (auto& c : tag) c = static_cast<wchar_t>(std::towlower(c));
-        if (tag == L"b") ++boldDepth;
-        if (tag == L"/b" && boldDepth > 0) --boldDepth;
-        i = end;
-        continue;
-      }
-    }
-    run += markup[i];
-  }
-  flush();
-  return widest;
+    flush();
+    return widest;
 }
 
 // One line as the control drew it: every piece of text it drew on one
 // baseline, in the order drawn (a line that mixes plain and bold text is
 // drawn a run at a time).
 struct DrawnLine {
-  int baseline = 0;
-  std::wstring text;
+    int baseline = 0;
+    std::wstring text;
 };
 
 // The control's GDI surface, noting every line it is asked to draw.
 class LineNotingSurface : public markup_win32::GdiMarkupSurface {
- public:
-  using GdiMarkupSurface::GdiMarkupSurface;
+public:
+    using GdiMarkupSurface::GdiMarkupSurface;
 
-  void DrawTextAt(int x, int baseline, std::wstring_view text) override {
-    if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}});
-    lines_.back().text += text;
-    GdiMarkupSurface::DrawTextAt(x, baseline, text);
-  }
+    void DrawTextAt(int x, int baseline, std::wstring_view text) override
+    {
+        if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}});
+        lines_.back().text += text;
+        GdiMarkupSurface::DrawTextAt(x, baseline, text);
+    }
 
-  std::vector<DrawnLine> TakeLines() { return std::exchange(lines_, {}); }
+    std::vector<DrawnLine> TakeLines() { return std::exchange(lines_, {}); }
 
- private:
-  std::vector<DrawnLine> lines_;
+private:
+    std::vector<DrawnLine> lines_;
 };
 
 // Lays texts out with the real control in a box of a given width and a
@@ -259,97 +266,106 @@ class LineNotingSurface : public markup_win32::GdiMarkupSurface {
 // window's own painting is left out: the layout here is asked for by
 // printing into a canvas.
 class Layout {
- public:
-  bool Create() {
-    markup_win32::InstallSystemColors();
-    // The control lays out only while visible; the frame is off the desktop.
-    const RECT frameRect = {-20000, -20000, -20000 + 1000, -20000 + kTallHeight};
-    return frame_.Create(WS_EX_TOOLWINDOW, L"fitcheck", WS_POPUP | WS_VISIBLE, frameRect, nullptr);
-  }
+public:
+    bool Create()
+    {
+        markup_win32::InstallSystemColors();
+        // The control lays out only while visible; the frame is off the desktop.
+        const RECT frameRect = {-20000, -20000, -20000 + 1000, -20000 + kTallHeight};
+        return frame_.Create(WS_EX_TOOLWINDOW, L"fitcheck", WS_POPUP | WS_VISIBLE, frameRect, nullptr);
+    }
 
-  struct Extent {
-    int top = 0;
-    int bottom = 0;
-    std::vector<DrawnLine> lines;  // laid out from the top
-  };
+    struct Extent {
+        int top = 0;
+        int bottom = 0;
+        std::vector<DrawnLine> lines;  // laid out from the top
+    };
 
-  Extent Measure(const std::wstring& text, const LOGFONTW& lf, int width) {
-    Control& c = ControlOfWidth(width);
-    c.control.SetLogFont(markup_win32::FromLogFontW(lf));
-    c.control.SetTextColor(static_cast<ColorValue>(RGB(0, 0, 0)));
-    // The measuring pass of vertical centring records the block's extent as
-    // laid out from the top. But the drawing pass that follows it in the same
-    // paint goes on adding each line's advance to the bottom figure, so what
-    // the control holds afterwards is the block's bottom B plus the advances
-    // A. A second paint without centring adds A once more: B = 2 * first -
-    // second. (Should the drawing pass ever stop adding, A is 0 and this
-    // still gives B.)
-    c.control.SetVerticalCenter(true);
-    const int first = Paint(c, text, width);
-    const int top = c.control.TextTop();
-    c.control.SetVerticalCenter(false);
-    c.surface.TakeLines();
-    const int second = Paint(c, text, width);
-    return Extent{top, 2 * first - second, c.surface.TakeLines()};
-  }
+    Extent Measure(const std::wstring& text, const LOGFONTW& lf, int width)
+    {
+        Control& c = ControlOfWidth(width);
+        c.control.SetLogFont(markup_win32::FromLogFontW(lf));
+        c.control.SetTextColor(static_cast<ColorValue>(RGB(0, 0, 0)));
+        // The measuring pass of vertical centring records the block's extent as
+        // laid out from the top. But the drawing pass that follows it in the same
+        // paint goes on adding each line's advance to the bottom figure, so what
+        // the control holds afterwards is the block's bottom B plus the advances
+        // A. A second paint without centring adds A once more: B = 2 * first -
+        // second. (Should the drawing pass ever stop adding, A is 0 and this
+        // still gives B.)
+        c.control.SetVerticalCenter(true);
+        const int first = Paint(c, text, width);
+        const int top = c.control.TextTop();
+        c.control.SetVerticalCenter(false);
+        c.surface.TakeLines();
+        const int second = Paint(c, text, width);
+        return Extent{top, 2 * first - second, c.surface.TakeLines()};
+    }
 
- private:
-  static constexpr int kTallHeight = 4000;
+private:
+    static constexpr int kTallHeight = 4000;
 
-  struct Control {
-    explicit Control(const win::Window& window)
-        : services(window, [] { return LRESULT{0}; }), control(services, surface, platform) {}
-    markup_win32::Win32WindowServices services;
-    LineNotingSurface surface;
-    markup_win32::Win32LinkPlatform platform;
-    CMarkupStatic control;  // made last, goes first
-  };
+    struct Control {
+        explicit Control(const win::Window& window)
+            : services(window, [] { return LRESULT{0}; }), control(services, surface, platform)
+        {}
+        markup_win32::Win32WindowServices services;
+        LineNotingSurface surface;
+        markup_win32::Win32LinkPlatform platform;
+        CMarkupStatic control;  // made last, goes first
+    };
 
-  struct SizedControl {
-    int width;
-    std::unique_ptr<win::Window> window;  // outlives the parts that draw in it
-    std::unique_ptr<Control> parts;
-  };
+    struct SizedControl {
+        int width;
+        std::unique_ptr<win::Window> window;  // outlives the parts that draw in it
+        std::unique_ptr<Control> parts;
+    };
 
-  // Sets the text and lays it out by printing the control into a canvas;
-  // returns the bottom figure.
-  static int Paint(Control& c, const std::wstring& text, int width) {
-    c.control.SetWindowText(text);
-    support::DibCanvas scratch(width, kTallHeight);
-    c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
-    return c.control.TextBottom();
-  }
+    // Sets the text and lays it out by printing the control into a canvas;
+    // returns the bottom figure.
+    static int Paint(Control& c, const std::wstring& text, int width)
+    {
+        c.control.SetWindowText(text);
+        support::DibCanvas scratch(width, kTallHeight);
+        c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
+        return c.control.TextBottom();
+    }
 
-  Control& ControlOfWidth(int width) {
-    for (auto& c : controls_)
-      if (c.width == width) return *c.parts;
-    auto window = std::make_unique<win::Window>();
-    const RECT rect = {0, 0, width, kTallHeight};
-    window->Create(0, L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
-    auto parts = std::make_unique<Control>(*window);
-    controls_.push_back({width, std::move(window), std::move(parts)});
-    return *controls_.back().parts;
-  }
+    Control& ControlOfWidth(int width)
+    {
+        for (auto& c : controls_)
+            if (c.width == width) return *c.parts;
+        auto window = std::make_unique<win::Window>();
+        const RECT rect = {0, 0, width, kTallHeight};
+        window->Create(0, L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
+        auto parts = std::make_unique<Control>(*window);
+        controls_.push_back({width, std::move(window), std::move(parts)});
+        return *controls_.back().parts;
+    }
 
-  win::Window frame_;
-  std::vector<SizedControl> controls_;
+    win::Window frame_;
+    std::vector<SizedControl> controls_;
 };
 
 // Prints the figures of one text, and a FAIL line saying what is wrong if it
 // does not fit or breaks its lines wrongly.
 void Report(const Language& language, StringId id, const wchar_t* what, bool ok, const std::wstring& figures,
-            const std::wstring& fault) {
-  const std::wstring head = Format(L"%-5hs %u %-7ls ", language.tag, id, what);
-  if (ok) {
-    Print(head + figures + L" ok");
-    return;
-  }
-  ++g_failures;
-  Print(head + figures + L" FAIL");
-  Print(Format(L"FAIL %hs %u (%ls): ", language.tag, id, what) + fault);
+            const std::wstring& fault)
+{
+    const std::wstring head = Format(L"%-5hs %u %-7ls ", language.tag, id, what);
+    if (ok) {
+        Print(head + figures + L" ok");
+        return;
+    }
+    ++g_failures;
+    Print(head + figures + L" FAIL");
+    Print(Format(L"FAIL %hs %u (%ls): ", language.tag, id, what) + fault);
 }
 
-std::wstring Snippet(const std::wstring& s) { return s.size() > 40 ? s.substr(0, 40) + L"..." : s; }
+std::wstring Snippet(const std::wstring& s)
+{
+    return s.size() > 40 ? s.substr(0, 40) + L"..." : s;
+}
 
 // ---- Chinese and Japanese lines as drawn
 // Where such a line may end and the next begin. The control keeps a no-start
@@ -359,236 +375,245 @@ std::wstring Snippet(const std::wstring& s) { return s.size() > 40 ? s.substr(0,
 // the next run ("<b>...</b>。") may still start a line. So the lines as drawn
 // are read once more here.
 
-char32_t CodePointAt(const std::wstring& s, size_t i) {
-  const char32_t unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i]));
-  if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < s.size()) {
-    const char32_t low = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i + 1]));
-    if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-  }
-  return unit;
+char32_t CodePointAt(const std::wstring& s, size_t i)
+{
+    const char32_t unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i]));
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < s.size()) {
+        const char32_t low = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(s[i + 1]));
+        if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return unit;
 }
 
 // The first and the last character of a line, blanks aside, with the units
 // that write them; the last is whatever precedes the blanks at its end.
 struct LineEnds {
-  bool empty = true;
-  std::wstring first, last;
-  char32_t firstChar = 0, lastChar = 0;
-  bool endsAtBlank = false;  // a blank (or a line feed, drawn as one) ends it
+    bool empty = true;
+    std::wstring first, last;
+    char32_t firstChar = 0, lastChar = 0;
+    bool endsAtBlank = false;  // a blank (or a line feed, drawn as one) ends it
 };
-LineEnds EndsOf(const std::wstring& line) {
-  LineEnds e;
-  size_t begin = line.find_first_not_of(L' ');
-  if (begin == std::wstring::npos) return e;
-  size_t end = line.find_last_not_of(L' ');
-  e.empty = false;
-  e.endsAtBlank = end + 1 < line.size();
-  if (end > begin && line[end] >= 0xDC00 && line[end] <= 0xDFFF) --end;  // the pair's high half
-  e.firstChar = CodePointAt(line, begin);
-  e.lastChar = CodePointAt(line, end);
-  e.first = line.substr(begin, e.firstChar > 0xFFFF ? 2 : 1);
-  e.last = line.substr(end, e.lastChar > 0xFFFF ? 2 : 1);
-  return e;
+LineEnds EndsOf(const std::wstring& line)
+{
+    LineEnds e;
+    size_t begin = line.find_first_not_of(L' ');
+    if (begin == std::wstring::npos) return e;
+    size_t end = line.find_last_not_of(L' ');
+    e.empty = false;
+    e.endsAtBlank = end + 1 < line.size();
+    if (end > begin && line[end] >= 0xDC00 && line[end] <= 0xDFFF) --end;  // the pair's high half
+    e.firstChar = CodePointAt(line, begin);
+    e.lastChar = CodePointAt(line, end);
+    e.first = line.substr(begin, e.firstChar > 0xFFFF ? 2 : 1);
+    e.last = line.substr(end, e.lastChar > 0xFFFF ? 2 : 1);
+    return e;
 }
 
-bool MayNotStartLine(char32_t c) {
-  const LineBreakClass k = LineBreakClassOf(c);
-  return k == LineBreakClass::IdeoNoStart || k == LineBreakClass::NoStart;
+bool MayNotStartLine(char32_t c)
+{
+    const LineBreakClass k = LineBreakClassOf(c);
+    return k == LineBreakClass::IdeoNoStart || k == LineBreakClass::NoStart;
 }
 
-bool MayNotEndLine(char32_t c) {
-  const LineBreakClass k = LineBreakClassOf(c);
-  return k == LineBreakClass::IdeoNoEnd || k == LineBreakClass::NoEnd;
+bool MayNotEndLine(char32_t c)
+{
+    const LineBreakClass k = LineBreakClassOf(c);
+    return k == LineBreakClass::IdeoNoEnd || k == LineBreakClass::NoEnd;
 }
 
 // What is wrong at each place where one drawn line gives way to the next.
-std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines) {
-  std::vector<std::wstring> faults;
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
-    const LineEnds a = EndsOf(lines[i].text);
-    const LineEnds b = EndsOf(lines[i + 1].text);
-    if (a.empty || b.empty) continue;
-    if (MayNotStartLine(b.firstChar)) {
-      faults.push_back(Format(L"line %u starts with \"%ls\"", static_cast<unsigned>(i + 2), b.first.c_str()));
-    } else if (MayNotEndLine(a.lastChar)) {
-      faults.push_back(Format(L"line %u ends with \"%ls\"", static_cast<unsigned>(i + 1), a.last.c_str()));
-    } else if (!a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar))) {
-      faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1),
-                              static_cast<unsigned>(i + 2), a.last.c_str(), b.first.c_str()));
+std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines)
+{
+    std::vector<std::wstring> faults;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const LineEnds a = EndsOf(lines[i].text);
+        const LineEnds b = EndsOf(lines[i + 1].text);
+        if (a.empty || b.empty) continue;
+        if (MayNotStartLine(b.firstChar)) {
+            faults.push_back(Format(L"line %u starts with \"%ls\"", static_cast<unsigned>(i + 2), b.first.c_str()));
+        } else if (MayNotEndLine(a.lastChar)) {
+            faults.push_back(Format(L"line %u ends with \"%ls\"", static_cast<unsigned>(i + 1), a.last.c_str()));
+        } else if (!a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar))) {
+            faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1),
+                                    static_cast<unsigned>(i + 2), a.last.c_str(), b.first.c_str()));
+        }
     }
-  }
-  return faults;
+    return faults;
 }
 
 // The reading of line breaks above, on lines made up for it, so that a
 // reading that has gone blind shows.
-bool CheckBreakReading() {
-  struct Case {
-    const wchar_t* name;
-    std::vector<std::wstring> lines;
-    bool faulty;
-  };
-  const Case cases[] = {
-      {L"between two ideographs", {L"\u64CD\u4F5C", L"\u7CFB\u7EDF\u3002"}, false},           // 操作 / 系统。
-      {L"at a blank beside Latin", {L"\u8FD0\u884C Windows ", L"XP \u7684"}, false},           // 运行 Windows / XP 的
-      {L"a full stop starts a line", {L"\u64CD\u4F5C\u7CFB\u7EDF", L"\u3002"}, true},         // 操作系统 / 。
-      {L"a small kana starts a line", {L"\u30A4\u30F3\u30B9\u30C8", L"\u30FC\u30EB"}, true},  // インスト / ール
-      {L"an opening bracket ends a line", {L"\u3092\u300C ", L"\u6B21\u3078\u300D"}, true},   // を「 / 次へ」
-      {L"a Latin word split", {L"\u8FD0\u884C Micro", L"soft"}, true},                          // 运行 Micro / soft
-  };
-  bool ok = true;
-  for (const Case& c : cases) {
-    std::vector<DrawnLine> lines;
-    for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text});
-    const bool faulty = !BreakFaults(lines).empty();
-    if (faulty != c.faulty) {
-      Print(Format(L"FAIL line break reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
-      ok = false;
+bool CheckBreakReading()
+{
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> lines;
+        bool faulty;
+    };
+    const Case cases[] = {
+        {L"between two ideographs", {L"\u64CD\u4F5C", L"\u7CFB\u7EDF\u3002"}, false},    // 操作 / 系统。
+        {L"at a blank beside Latin", {L"\u8FD0\u884C Windows ", L"XP \u7684"}, false},   // 运行 Windows / XP 的
+        {L"a full stop starts a line", {L"\u64CD\u4F5C\u7CFB\u7EDF", L"\u3002"}, true},  // 操作系统 / 。
+        {L"a small kana starts a line", {L"\u30A4\u30F3\u30B9\u30C8", L"\u30FC\u30EB"}, true},  // インスト / ール
+        {L"an opening bracket ends a line", {L"\u3092\u300C ", L"\u6B21\u3078\u300D"}, true},   // を「 / 次へ」
+        {L"a Latin word split", {L"\u8FD0\u884C Micro", L"soft"}, true},                        // 运行 Micro / soft
+    };
+    bool ok = true;
+    for (const Case& c : cases) {
+        std::vector<DrawnLine> lines;
+        for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text});
+        const bool faulty = !BreakFaults(lines).empty();
+        if (faulty != c.faulty) {
+            Print(Format(L"FAIL line break reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
+            ok = false;
+        }
     }
-  }
-  return ok;
+    return ok;
 }
 
-bool CheckFaces() {
-  bool ok = true;
-  for (const auto& f : kFaces) {
-    const std::wstring family = ResolvedNames(MakeLogFont(f.asked, 17, 400));
-    const bool match = family.find(f.resolved) != std::wstring::npos;
-    Print(Format(L"font \"%ls\" -> \"%ls\" %ls", f.asked, family.c_str(), match ? L"ok" : L""));
-    if (!match) {
-      Print(Format(L"FAIL font \"%ls\" resolves to \"%ls\", not \"%ls\": the figures would be for the wrong font",
-                   f.asked, family.c_str(), f.resolved));
-      ok = false;
+bool CheckFaces()
+{
+    bool ok = true;
+    for (const auto& f : kFaces) {
+        const std::wstring family = ResolvedNames(MakeLogFont(f.asked, 17, 400));
+        const bool match = family.find(f.resolved) != std::wstring::npos;
+        Print(Format(L"font \"%ls\" -> \"%ls\" %ls", f.asked, family.c_str(), match ? L"ok" : L""));
+        if (!match) {
+            Print(Format(L"FAIL font \"%ls\" resolves to \"%ls\", not \"%ls\": the figures would be for the wrong font",
+                         f.asked, family.c_str(), f.resolved));
+            ok = false;
+        }
     }
-  }
-  return ok;
+    return ok;
 }
 
-void CheckLanguage(const Language& language, Layout& layout, const StringBlockSource& catalogue) {
-  LanguageFacts facts;
-  facts.systemDefault = facts.userDefault = language.reaching;
-  facts.userUi = language.reaching;
-  LanguageChoice choice;
-  ChooseDisplayLanguage(facts, choice);
-  if (choice.LangId != language.reaching) {
-    ++g_failures;
-    Print(Format(L"FAIL %hs: start-up chooses 0x%04X, not 0x%04X", language.tag, choice.LangId, language.reaching));
-    return;
-  }
-  const std::wstring& face = choice.FontFace;
-  auto load = [&](StringId id) {
-    std::wstring text;
-    if (!LoadString(text, catalogue, id, choice.LangId)) {
-      ++g_failures;
-      Print(Format(L"FAIL %hs %u: not in the catalogue", language.tag, id));
+void CheckLanguage(const Language& language, Layout& layout, const StringBlockSource& catalogue)
+{
+    LanguageFacts facts;
+    facts.systemDefault = facts.userDefault = language.reaching;
+    facts.userUi = language.reaching;
+    LanguageChoice choice;
+    ChooseDisplayLanguage(facts, choice);
+    if (choice.LangId != language.reaching) {
+        ++g_failures;
+        Print(Format(L"FAIL %hs: start-up chooses 0x%04X, not 0x%04X", language.tag, choice.LangId, language.reaching));
+        return;
     }
-    return text;
-  };
-  // Only Chinese and Japanese lines break between characters.
-  const bool breaksBetweenCharacters = std::strcmp(language.tag, "ja") == 0 ||
-                                       std::strncmp(language.tag, "zh-", 3) == 0;
-  auto checkBreaks = [&](StringId id, const std::vector<DrawnLine>& lines) {
-    if (!breaksBetweenCharacters) return;
-    std::vector<std::wstring> faults = BreakFaults(lines);
-    if (lines.empty()) faults.push_back(L"no line was seen drawn");
-    std::wstring joined;
-    for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
-    Report(language, id, L"breaks", faults.empty(), Format(L"lines=%u", static_cast<unsigned>(lines.size())),
-           joined);
-    for (const DrawnLine& line : lines) Print(L"        | " + line.text);
-  };
-  auto checkWords = [&](StringId id, const std::wstring& text, int height, int width) {
-    const Word widest = WidestWord(text, face, height);
-    if (widest.width > width) {
-      Report(language, id, L"word", false, Format(L"widest=%d/%d", widest.width, width),
-             Format(L"the word \"%ls\" is %d px wide, the box %d", Snippet(widest.text).c_str(), widest.width,
-                    width));
+    const std::wstring& face = choice.FontFace;
+    auto load = [&](StringId id) {
+        std::wstring text;
+        if (!LoadString(text, catalogue, id, choice.LangId)) {
+            ++g_failures;
+            Print(Format(L"FAIL %hs %u: not in the catalogue", language.tag, id));
+        }
+        return text;
+    };
+    // Only Chinese and Japanese lines break between characters.
+    const bool breaksBetweenCharacters =
+        std::strcmp(language.tag, "ja") == 0 || std::strncmp(language.tag, "zh-", 3) == 0;
+    auto checkBreaks = [&](StringId id, const std::vector<DrawnLine>& lines) {
+        if (!breaksBetweenCharacters) return;
+        std::vector<std::wstring> faults = BreakFaults(lines);
+        if (lines.empty()) faults.push_back(L"no line was seen drawn");
+        std::wstring joined;
+        for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
+        Report(language, id, L"breaks", faults.empty(), Format(L"lines=%u", static_cast<unsigned>(lines.size())),
+               joined);
+        for (const DrawnLine& line : lines) Print(L"        | " + line.text);
+    };
+    auto checkWords = [&](StringId id, const std::wstring& text, int height, int width) {
+        const Word widest = WidestWord(text, face, height);
+        if (widest.width > width) {
+            Report(language, id, L"word", false, Format(L"widest=%d/%d", widest.width, width),
+                   Format(L"the word \"%ls\" is %d px wide, the box %d", Snippet(widest.text).c_str(), widest.width,
+                          width));
+        }
+    };
+
+    for (const StringId id : kBodies) {
+        const bool longBody = id == IDS_BODY_UNSUPPORTED || id == IDS_BODY_READY;
+        const int height = choice.BodyFontHeight - (longBody ? 1 : 0);
+        const std::wstring text = load(id);
+        const Layout::Extent e = layout.Measure(text, MakeLogFont(face, height, kBodyWeight), kBodyWidth);
+        Report(language, id, L"body", e.bottom <= kBodyHeight,
+               Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
+               Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
+                      e.bottom - kBodyHeight, e.bottom, kBodyHeight));
+        checkBreaks(id, e.lines);
+        checkWords(id, text, height, kBodyWidth);
     }
-  };
 
-  for (const StringId id : kBodies) {
-    const bool longBody = id == IDS_BODY_UNSUPPORTED || id == IDS_BODY_READY;
-    const int height = choice.BodyFontHeight - (longBody ? 1 : 0);
-    const std::wstring text = load(id);
-    const Layout::Extent e = layout.Measure(text, MakeLogFont(face, height, kBodyWeight), kBodyWidth);
-    Report(language, id, L"body",
-           e.bottom <= kBodyHeight, Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
-           Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
-                  e.bottom - kBodyHeight, e.bottom, kBodyHeight));
-    checkBreaks(id, e.lines);
-    checkWords(id, text, height, kBodyWidth);
-  }
+    for (const StepLabel& label : kLabels) {
+        const std::wstring text = load(label.id);
+        const Layout::Extent e =
+            layout.Measure(text, MakeLogFont(face, choice.LabelFontHeight, kLabelWeight), label.width);
+        const int block = e.bottom - e.top;
+        Report(language, label.id, L"label", block <= label.height, Format(L"block=%d/%d", block, label.height),
+               Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
+                      label.width, label.height));
+        checkBreaks(label.id, e.lines);
+        checkWords(label.id, text, choice.LabelFontHeight, label.width);
+    }
 
-  for (const StepLabel& label : kLabels) {
-    const std::wstring text = load(label.id);
-    const Layout::Extent e = layout.Measure(text, MakeLogFont(face, choice.LabelFontHeight, kLabelWeight),
-                                            label.width);
-    const int block = e.bottom - e.top;
-    Report(language, label.id, L"label", block <= label.height,
-           Format(L"block=%d/%d", block, label.height),
-           Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
-                  label.width, label.height));
-    checkBreaks(label.id, e.lines);
-    checkWords(label.id, text, choice.LabelFontHeight, label.width);
-  }
+    for (const StringId id : kHeadings) {
+        const int right =
+            kHeadingLeft + LineWidth(MakeLogFont(face, choice.HeadingFontHeight, kHeadingWeight), load(id));
+        Report(language, id, L"heading", right <= kLineRight, Format(L"right=%d/%d", right, kLineRight),
+               Format(L"the heading ends at x=%d, past its box's right edge at %d", right, kLineRight));
+    }
 
-  for (const StringId id : kHeadings) {
-    const int right = kHeadingLeft + LineWidth(MakeLogFont(face, choice.HeadingFontHeight, kHeadingWeight), load(id));
-    Report(language, id, L"heading", right <= kLineRight, Format(L"right=%d/%d", right, kLineRight),
-           Format(L"the heading ends at x=%d, past its box's right edge at %d", right, kLineRight));
-  }
+    {
+        const int right = kStatusLeft + LineWidth(MakeLogFont(face, choice.BodyFontHeight, kStatusWeight),
+                                                  load(IDS_STATUS_INSTALLING));
+        Report(language, IDS_STATUS_INSTALLING, L"status", right <= kLineRight,
+               Format(L"right=%d/%d", right, kLineRight),
+               Format(L"the status line ends at x=%d, past its box's right edge at %d", right, kLineRight));
+    }
 
-  {
-    const int right = kStatusLeft + LineWidth(MakeLogFont(face, choice.BodyFontHeight, kStatusWeight),
-                                              load(IDS_STATUS_INSTALLING));
-    Report(language, IDS_STATUS_INSTALLING, L"status", right <= kLineRight,
-           Format(L"right=%d/%d", right, kLineRight),
-           Format(L"the status line ends at x=%d, past its box's right edge at %d", right, kLineRight));
-  }
-
-  // The buttons get no font of their own; measured with the dialog's font
-  // and with the stock GUI font, whichever is wider.
-  const win::Font dialogFont = win::CreateFontFrom(MakeLogFont(L"MS Shell Dlg", -11, 400));
-  const HFONT guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  for (const StringId id : kCaptions) {
-    const std::wstring text = load(id);
-    const int width = std::max(LineWidth(dialogFont.get(), text), LineWidth(guiFont, text));
-    const int room = kButtonWidth - 2 * kButtonPadding;
-    Report(language, id, L"caption", width <= room, Format(L"width=%d/%d", width, room),
-           Format(L"the caption is %d px wide; the button leaves %d", width, room));
-  }
+    // The buttons get no font of their own; measured with the dialog's font
+    // and with the stock GUI font, whichever is wider.
+    const win::Font dialogFont = win::CreateFontFrom(MakeLogFont(L"MS Shell Dlg", -11, 400));
+    const HFONT guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    for (const StringId id : kCaptions) {
+        const std::wstring text = load(id);
+        const int width = std::max(LineWidth(dialogFont.get(), text), LineWidth(guiFont, text));
+        const int room = kButtonWidth - 2 * kButtonPadding;
+        Report(language, id, L"caption", width <= room, Format(L"width=%d/%d", width, room),
+               Format(L"the caption is %d px wide; the button leaves %d", width, room));
+    }
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  const char* only = nullptr;
-  std::string onlyTag;
-  if (argc > 1) {
-    for (const wchar_t* p = argv[1]; *p; ++p) onlyTag += static_cast<char>(*p);
-    only = onlyTag.c_str();
-  }
-  const bool facesOk = CheckFaces();
-  const bool breakReadingOk = CheckBreakReading();
-  Layout layout;
-  if (!layout.Create()) {
-    Print(L"FAIL cannot create a window to lay the texts out in");
-    return 1;
-  }
-  const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
-  int languages = 0;
-  for (const Language& language : kLanguages) {
-    if (only && std::strcmp(only, language.tag) != 0) continue;
-    CheckLanguage(language, layout, catalogue);
-    ++languages;
-  }
-  if (languages == 0) {
-    Print(L"FAIL no such language");
-    return 1;
-  }
-  if (!facesOk) ++g_failures;
-  if (!breakReadingOk) ++g_failures;
-  Print(Format(L"%d languages checked, %d faults", languages, g_failures));
-  std::fflush(stdout);
-  return g_failures == 0 ? 0 : 1;
+int wmain(int argc, wchar_t** argv)
+{
+    const char* only = nullptr;
+    std::string onlyTag;
+    if (argc > 1) {
+        for (const wchar_t* p = argv[1]; *p; ++p) onlyTag += static_cast<char>(*p);
+        only = onlyTag.c_str();
+    }
+    const bool facesOk = CheckFaces();
+    const bool breakReadingOk = CheckBreakReading();
+    Layout layout;
+    if (!layout.Create()) {
+        Print(L"FAIL cannot create a window to lay the texts out in");
+        return 1;
+    }
+    const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
+    int languages = 0;
+    for (const Language& language : kLanguages) {
+        if (only && std::strcmp(only, language.tag) != 0) continue;
+        CheckLanguage(language, layout, catalogue);
+        ++languages;
+    }
+    if (languages == 0) {
+        Print(L"FAIL no such language");
+        return 1;
+    }
+    if (!facesOk) ++g_failures;
+    if (!breakReadingOk) ++g_failures;
+    Print(Format(L"%d languages checked, %d faults", languages, g_failures));
+    std::fflush(stdout);
+    return g_failures == 0 ? 0 : 1;
 }

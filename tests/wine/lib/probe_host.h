@@ -32,8 +32,7 @@ inline long ScanProcessHandles()
     long count = 0;
     for (UINT_PTR value = 4; value <= 0x10000; value += 4) {
         DWORD flags = 0;
-        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
-            ++count;
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
     }
     return count;
 }
@@ -54,7 +53,8 @@ struct OwnedCounts {
     void Write(FILE* out, const char* stage) const
     {
         for (int k = 0; k < static_cast<int>(win::HandleKind::Count); ++k)
-            std::fprintf(out, "%s.owned.%s=%ld\n", stage, win::HandleKindName(static_cast<win::HandleKind>(k)), live[k]);
+            std::fprintf(out, "%s.owned.%s=%ld\n", stage, win::HandleKindName(static_cast<win::HandleKind>(k)),
+                         live[k]);
     }
 };
 
@@ -72,12 +72,10 @@ inline HWND WaitForWizard(DWORD uiThread)
 
 // Opens the output file, finds the wizard and hands both to work; an
 // "error=" line when there is no wizard window.
-template <typename Work>
-DWORD RunProbe(const std::wstring& outPath, DWORD uiThread, Work work)
+template <typename Work> DWORD RunProbe(const std::wstring& outPath, DWORD uiThread, Work work)
 {
     FILE* out = _wfopen(outPath.c_str(), L"w");
-    if (!out)
-        return 1;
+    if (!out) return 1;
     const HWND dialog = WaitForWizard(uiThread);
     if (!dialog) {
         std::fputs("error=no wizard window\n", out);
@@ -118,7 +116,10 @@ inline ProbeProgram& TheProbeProgram()
 }
 
 // The thread the wizard runs on.
-inline DWORD UiThread() { return TheProbeProgram().uiThread; }
+inline DWORD UiThread()
+{
+    return TheProbeProgram().uiThread;
+}
 
 inline DWORD WINAPI ProbeThread(LPVOID)
 {

@@ -53,7 +53,10 @@ void WriteOut(const std::string& s)
     ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
 
-void Line(const std::wstring& key, const std::wstring& value) { WriteOut(support::ToUtf8(key + L"=" + value) + "\n"); }
+void Line(const std::wstring& key, const std::wstring& value)
+{
+    WriteOut(support::ToUtf8(key + L"=" + value) + "\n");
+}
 
 int Fail(int code, const std::wstring& message)
 {
@@ -64,9 +67,15 @@ int Fail(int code, const std::wstring& message)
 }
 
 // Values stay on one line, whatever a name holds.
-std::wstring Escape(const std::wstring& s) { return bench::EscapeLineValue(s); }
+std::wstring Escape(const std::wstring& s)
+{
+    return bench::EscapeLineValue(s);
+}
 
-std::wstring Number(long value) { return std::to_wstring(value); }
+std::wstring Number(long value)
+{
+    return std::to_wstring(value);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -173,7 +182,8 @@ Item Read(HWND hwnd)
     Item item;
     item.hwnd = hwnd;
     Accessible acc;
-    if (FAILED(::AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, kIID_IAccessible, reinterpret_cast<void**>(acc.out()))) ||
+    if (FAILED(
+            ::AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, kIID_IAccessible, reinterpret_cast<void**>(acc.out()))) ||
         !acc)
         return item;
     item.name = NameOf(acc.get(), Self());
@@ -337,8 +347,8 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG objec
         ::VariantClear(&child);
     }
     const std::wstring line = L"n=" + Number(arrived) + L" t=" + Number(static_cast<long>(at)) + L" event=" +
-                              (event == EVENT_OBJECT_NAMECHANGE ? L"name" : L"focus") + L" object=" +
-                              Number(objectId) + L" " + Which(hwnd) + L" name=" + Escape(name) + L"\n";
+                              (event == EVENT_OBJECT_NAMECHANGE ? L"name" : L"focus") + L" object=" + Number(objectId) +
+                              L" " + Which(hwnd) + L" name=" + Escape(name) + L"\n";
     const std::string utf8 = support::ToUtf8(line);
     std::fwrite(utf8.data(), 1, utf8.size(), g_events);
     std::fflush(g_events);
@@ -350,7 +360,8 @@ int Listen(const std::wstring& outPath, const std::wstring& stopPath, DWORD time
     if (!g_events) return Fail(kExitFailure, L"cannot write " + outPath);
     g_start = ::GetTickCount();
     const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
-    HWINEVENTHOOK names = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, 0, 0, flags);
+    HWINEVENTHOOK names =
+        ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, 0, 0, flags);
     HWINEVENTHOOK focus = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &OnEvent, 0, 0, flags);
     if (!names || !focus) return Fail(kExitFailure, L"SetWinEventHook failed");
     std::fputs("listening\n", g_events);

@@ -10,11 +10,16 @@ inline std::wstring EscapeLineValue(const std::wstring& s)
 {
     std::wstring r;
     for (wchar_t c : s) {
-        if (c == L'\\') r += L"\\\\";
-        else if (c == L'\n') r += L"\\n";
-        else if (c == L'\r') r += L"\\r";
-        else if (c == L'\t') r += L"\\t";
-        else r += c;
+        if (c == L'\\')
+            r += L"\\\\";
+        else if (c == L'\n')
+            r += L"\\n";
+        else if (c == L'\r')
+            r += L"\\r";
+        else if (c == L'\t')
+            r += L"\\t";
+        else
+            r += c;
     }
     return r;
 }

@@ -155,8 +155,8 @@ Counts Take()
 void Write(FILE* out, const char* stage, const Counts& c)
 {
     c.owned.Write(out, stage);
-    std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handle_scan=%ld\n%s.child_windows=%ld\n", stage, c.gdiTable,
-                 stage, c.processScan, stage, c.children);
+    std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handle_scan=%ld\n%s.child_windows=%ld\n", stage, c.gdiTable, stage,
+                 c.processScan, stage, c.children);
 }
 
 // WM_GETTEXT into buffers too small, just right and larger: the answer is
@@ -172,12 +172,15 @@ bool TextAnswersStayInTheirBuffers(FILE* out, HWND body)
     for (LRESULT units : {LRESULT{0}, LRESULT{1}, LRESULT{2}, LRESULT{10}, length, length + 1, length + 10}) {
         constexpr wchar_t kGuard = 0xFEFF;
         std::wstring buffer(static_cast<size_t>(units) + 4, kGuard);
-        const LRESULT got = ::SendMessageW(body, WM_GETTEXT, static_cast<WPARAM>(units), reinterpret_cast<LPARAM>(&buffer[0]));
+        const LRESULT got =
+            ::SendMessageW(body, WM_GETTEXT, static_cast<WPARAM>(units), reinterpret_cast<LPARAM>(&buffer[0]));
         const LRESULT want = units == 0 ? 0 : (units - 1 < length ? units - 1 : length);
         bool fine = got == want && buffer.compare(0, static_cast<size_t>(got), full, 0, static_cast<size_t>(got)) == 0;
         if (units > 0) fine = fine && buffer[static_cast<size_t>(got)] == L'\0';
         for (size_t i = static_cast<size_t>(units); i < buffer.size(); ++i) fine = fine && buffer[i] == kGuard;
-        if (!fine) std::fprintf(out, "gettext_fault=buffer of %ld units, answer %ld\n", static_cast<long>(units), static_cast<long>(got));
+        if (!fine)
+            std::fprintf(out, "gettext_fault=buffer of %ld units, answer %ld\n", static_cast<long>(units),
+                         static_cast<long>(got));
         ok = ok && fine;
     }
     return ok;

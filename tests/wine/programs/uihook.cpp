@@ -10,50 +10,58 @@
 
 namespace {
 
-UINT PrintMessage() {
-  static const UINT id = RegisterWindowMessageW(bench::kPrintMessageName);
-  return id;
+UINT PrintMessage()
+{
+    static const UINT id = RegisterWindowMessageW(bench::kPrintMessageName);
+    return id;
 }
 
-void ServePrintRequest(DWORD driverPid) {
-  wchar_t mapName[96], eventName[96];
-  bench::PrintChannelNames(driverPid, mapName, eventName, 96);
-  HANDLE map = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, mapName);
-  if (!map) return;
-  auto* req = static_cast<bench::PrintRequest*>(MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(bench::PrintRequest)));
-  if (req) {
-    RECT rc;
-    if (!IsWindow(req->child) || !GetWindowRect(req->child, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) {
-      req->status = -1;
-    } else {
-      support::DibCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
-      if (!canvas.ok()) {
-        req->status = -2;
-      } else {
-        SendMessageW(req->child, WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), static_cast<LPARAM>(req->flags));
-        req->status = canvas.Save(req->path) ? 1 : -3;
-      }
+void ServePrintRequest(DWORD driverPid)
+{
+    wchar_t mapName[96], eventName[96];
+    bench::PrintChannelNames(driverPid, mapName, eventName, 96);
+    HANDLE map = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, mapName);
+    if (!map) return;
+    auto* req =
+        static_cast<bench::PrintRequest*>(MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(bench::PrintRequest)));
+    if (req) {
+        RECT rc;
+        if (!IsWindow(req->child) || !GetWindowRect(req->child, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) {
+            req->status = -1;
+        } else {
+            support::DibCanvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+            if (!canvas.ok()) {
+                req->status = -2;
+            } else {
+                SendMessageW(req->child, WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()),
+                             static_cast<LPARAM>(req->flags));
+                req->status = canvas.Save(req->path) ? 1 : -3;
+            }
+        }
+        UnmapViewOfFile(req);
     }
-    UnmapViewOfFile(req);
-  }
-  CloseHandle(map);
-  if (HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName)) {
-    SetEvent(done);
-    CloseHandle(done);
-  }
+    CloseHandle(map);
+    if (HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName)) {
+        SetEvent(done);
+        CloseHandle(done);
+    }
 }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK UiHookGetMessage(int code, WPARAM removal, LPARAM lParam) {
-  if (code == HC_ACTION && removal == PM_REMOVE) {
-    MSG* msg = reinterpret_cast<MSG*>(lParam);
-    if (msg->message == PrintMessage()) {
-      ServePrintRequest(static_cast<DWORD>(msg->lParam));
-      msg->message = WM_NULL;  // the dialog never sees it
+extern "C" __declspec(dllexport) LRESULT CALLBACK UiHookGetMessage(int code, WPARAM removal, LPARAM lParam)
+{
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        if (msg->message == PrintMessage()) {
+            ServePrintRequest(static_cast<DWORD>(msg->lParam));
+            msg->message = WM_NULL;  // the dialog never sees it
+        }
     }
-  }
-  return CallNextHookEx(nullptr, code, removal, lParam);
+    return CallNextHookEx(nullptr, code, removal, lParam);
 }
 
-BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD /*reason*/, LPVOID /*reserved*/) { return TRUE; }
+BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD /*reason*/, LPVOID /*reserved*/)
+{
+    return TRUE;
+}

@@ -19,8 +19,7 @@ int wmain(int argc, wchar_t** argv)
     }
     std::printf("locked\n");
     std::fflush(stdout);
-    for (int i = 0; i < 600 && ::GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES; ++i)
-        ::Sleep(100);
+    for (int i = 0; i < 600 && ::GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(100);
     ::CloseHandle(file);
     std::printf("released\n");
     return 0;

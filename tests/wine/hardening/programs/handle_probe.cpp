@@ -39,8 +39,7 @@ long CountProcessHandles()
     using Fn = BOOL(WINAPI*)(HANDLE, PDWORD);
     auto fn = win::KernelFunction<Fn>("GetProcessHandleCount");
     DWORD count = 0;
-    if (!fn || !fn(::GetCurrentProcess(), &count))
-        return -1;
+    if (!fn || !fn(::GetCurrentProcess(), &count)) return -1;
     return static_cast<long>(count);
 }
 
@@ -64,8 +63,8 @@ Counts Take()
 void Write(FILE* out, const char* stage, const Counts& c)
 {
     c.owned.Write(out, stage);
-    std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handles=%ld\n%s.process_handle_scan=%ld\n", stage,
-                 c.gdiTable, stage, c.process, stage, c.processScan);
+    std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handles=%ld\n%s.process_handle_scan=%ld\n", stage, c.gdiTable,
+                 stage, c.process, stage, c.processScan);
 }
 
 bool IsMarkupControl(HWND hwnd)
@@ -90,8 +89,7 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
 
 BOOL CALLBACK CollectMarkup(HWND hwnd, LPARAM param)
 {
-    if (IsMarkupControl(hwnd))
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    if (IsMarkupControl(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
     return TRUE;
 }
 
@@ -102,11 +100,9 @@ void Redraw(HWND hwnd, UINT extra)
 
 void PaintEverything(const std::vector<HWND>& controls, HDC printDC)
 {
-    for (int i = 0; i < kRepaints; ++i)
-        Redraw(g_dialog, RDW_ALLCHILDREN);
+    for (int i = 0; i < kRepaints; ++i) Redraw(g_dialog, RDW_ALLCHILDREN);
     for (HWND control : controls) {
-        for (int i = 0; i < kRepaints; ++i)
-            Redraw(control, 0);
+        for (int i = 0; i < kRepaints; ++i) Redraw(control, 0);
         for (int i = 0; i < kRepaints; ++i)
             ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(printDC), PRF_CLIENT | PRF_ERASEBKGND);
     }
@@ -124,10 +120,8 @@ bool RunInstallerOnce()
     HWND next = ::GetDlgItem(g_dialog, kNextButtonId);
     ::PostMessageW(next, BM_CLICK, 0, 0);
     int i = 0;
-    while (NextShown(next) && ++i < 1000)
-        ::Sleep(20);
-    while ((!NextShown(next) || ::IsIconic(g_dialog)) && ++i < 1000)
-        ::Sleep(20);
+    while (NextShown(next) && ++i < 1000) ::Sleep(20);
+    while ((!NextShown(next) || ::IsIconic(g_dialog)) && ++i < 1000) ::Sleep(20);
     // The installer thread's last step is the restore; let it end.
     ::Sleep(500);
     return i < 1000;
@@ -151,8 +145,7 @@ DWORD Measure(FILE* out, HWND dialog)
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, probe::UiThread());
     // Warm-up: caches that the system fills once.
     Redraw(g_dialog, RDW_ALLCHILDREN);
-    for (HWND control : controls)
-        ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(printDC), PRF_CLIENT);
+    for (HWND control : controls) ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(printDC), PRF_CLIENT);
     ::Sleep(200);
 
     const Counts paintBefore = Take();
@@ -165,13 +158,11 @@ DWORD Measure(FILE* out, HWND dialog)
                  static_cast<long>(g_markupPrints - markupPrints));
     Write(out, "paint_before", paintBefore);
     Write(out, "paint_after", paintAfter);
-    if (hook)
-        ::UnhookWindowsHookEx(hook);
+    if (hook) ::UnhookWindowsHookEx(hook);
 
     bool runsOk = RunInstallerOnce();  // warm-up: the shell loads what it needs once
     const Counts installBefore = Take();
-    for (int i = 0; i < kInstallerRuns; ++i)
-        runsOk = RunInstallerOnce() && runsOk;
+    for (int i = 0; i < kInstallerRuns; ++i) runsOk = RunInstallerOnce() && runsOk;
     const Counts installAfter = Take();
     std::fprintf(out, "installer_runs=%d\ninstaller_runs_ok=%d\n", kInstallerRuns, runsOk ? 1 : 0);
     Write(out, "install_before", installBefore);

@@ -24,11 +24,9 @@ int wmain(int argc, wchar_t** argv)
         // is looked at only when a system copy answered.
         HMODULE module = ::LoadLibraryW(argv[i]);
         wchar_t path[MAX_PATH] = L"none";
-        if (module)
-            ::GetModuleFileNameW(module, path, MAX_PATH);
+        if (module) ::GetModuleFileNameW(module, path, MAX_PATH);
         std::printf("%ls=%ls\n", argv[i], path);
-        if (module)
-            ::FreeLibrary(module);
+        if (module) ::FreeLibrary(module);
     }
     return 0;
 }

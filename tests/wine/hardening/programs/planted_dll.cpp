@@ -6,15 +6,12 @@
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
-    if (reason != DLL_PROCESS_ATTACH)
-        return TRUE;
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
     wchar_t path[MAX_PATH + 16] = {};
     const DWORD length = ::GetModuleFileNameW(instance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return FALSE;
+    if (length == 0 || length >= MAX_PATH) return FALSE;
     lstrcatW(path, L".loaded");
     HANDLE marker = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (marker != INVALID_HANDLE_VALUE)
-        ::CloseHandle(marker);
+    if (marker != INVALID_HANDLE_VALUE) ::CloseHandle(marker);
     return FALSE;
 }

@@ -47,27 +47,26 @@ constexpr int kBodyHeight = 169;
 constexpr int kRounds = 15;
 constexpr int kPerRound = 20;
 
-
 // ---- Counting the program's GDI calls ------------------------------------
 // Each counted function gets a stand-in that counts and calls the real one;
 // the stand-in replaces the function's slot in this program's import table.
 
 enum Counter {
-    kFontsMade,        // CreateFontIndirectW
-    kMemoryDcs,        // CreateCompatibleDC
-    kCacheBitmaps,     // CreateCompatibleBitmap
-    kBitmapsLoaded,    // LoadBitmapW
-    kExtents,          // GetTextExtentPoint32W
-    kExtentUnits,      // the units those measured
-    kPartialExtents,   // GetTextExtentExPointW
-    kTextOuts,         // ExtTextOutW and TextOutW
-    kLayouts,          // SetTextAlign(TA_BASELINE): every layout pass sets it once
-    kBlits,            // BitBlt
+    kFontsMade,       // CreateFontIndirectW
+    kMemoryDcs,       // CreateCompatibleDC
+    kCacheBitmaps,    // CreateCompatibleBitmap
+    kBitmapsLoaded,   // LoadBitmapW
+    kExtents,         // GetTextExtentPoint32W
+    kExtentUnits,     // the units those measured
+    kPartialExtents,  // GetTextExtentExPointW
+    kTextOuts,        // ExtTextOutW and TextOutW
+    kLayouts,         // SetTextAlign(TA_BASELINE): every layout pass sets it once
+    kBlits,           // BitBlt
     kCounterCount
 };
-const char* const kCounterNames[kCounterCount] = {"fonts_made", "memory_dcs", "cache_bitmaps", "bitmaps_loaded",
-                                                  "extents", "extent_units", "partial_extents", "text_outs",
-                                                  "layouts", "blits"};
+const char* const kCounterNames[kCounterCount] = {"fonts_made", "memory_dcs",   "cache_bitmaps",   "bitmaps_loaded",
+                                                  "extents",    "extent_units", "partial_extents", "text_outs",
+                                                  "layouts",    "blits"};
 volatile LONG g_counts[kCounterCount];
 
 struct Counts {
@@ -88,7 +87,10 @@ Counts Minus(const Counts& a, const Counts& b)
     return c;
 }
 
-void Count(Counter c, LONG by = 1) { ::InterlockedExchangeAdd(&g_counts[c], by); }
+void Count(Counter c, LONG by = 1)
+{
+    ::InterlockedExchangeAdd(&g_counts[c], by);
+}
 
 decltype(&::CreateFontIndirectW) g_createFontIndirectW;
 decltype(&::CreateCompatibleDC) g_createCompatibleDC;
@@ -154,8 +156,7 @@ BOOL WINAPI CountedTextOutW(HDC dc, int x, int y, LPCWSTR text, int length)
 
 UINT WINAPI CountedSetTextAlign(HDC dc, UINT align)
 {
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        Count(kLayouts);
+    if ((align & TA_BASELINE) == TA_BASELINE) Count(kLayouts);
     return g_setTextAlign(dc, align);
 }
 
@@ -172,17 +173,14 @@ void** ImportSlot(const char* dll, const char* name)
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!dir.VirtualAddress)
-        return nullptr;
+    if (!dir.VirtualAddress) return nullptr;
     for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), dll) != 0)
-            continue;
+        if (::lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), dll) != 0) continue;
         const DWORD lookup = imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk;
         auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + lookup);
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
             const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0)
                 return reinterpret_cast<void**>(&slots->u1.Function);
@@ -193,15 +191,12 @@ void** ImportSlot(const char* dll, const char* name)
 
 // Puts the stand-in into the slot and keeps the real function; false when
 // the program does not import it.
-template <typename Fn>
-bool Route(const char* dll, const char* name, Fn standIn, Fn& real)
+template <typename Fn> bool Route(const char* dll, const char* name, Fn standIn, Fn& real)
 {
     void** slot = ImportSlot(dll, name);
-    if (!slot)
-        return false;
+    if (!slot) return false;
     DWORD old = 0;
-    if (!::VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old))
-        return false;
+    if (!::VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old)) return false;
     real = reinterpret_cast<Fn>(*slot);
     *slot = reinterpret_cast<void*>(standIn);
     ::VirtualProtect(slot, sizeof(void*), old, &old);
@@ -213,8 +208,7 @@ std::string RouteAll()
 {
     std::string missing;
     auto route = [&missing](const char* dll, const char* name, auto standIn, auto& real) {
-        if (!Route(dll, name, standIn, real))
-            missing += std::string(missing.empty() ? "" : " ") + name;
+        if (!Route(dll, name, standIn, real)) missing += std::string(missing.empty() ? "" : " ") + name;
     };
     route("gdi32.dll", "CreateFontIndirectW", &CountedCreateFontIndirectW, g_createFontIndirectW);
     route("gdi32.dll", "CreateCompatibleDC", &CountedCreateCompatibleDC, g_createCompatibleDC);
@@ -259,8 +253,7 @@ Spread SpreadOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     Spread s;
-    if (values.empty())
-        return s;
+    if (values.empty()) return s;
     s.median = values[values.size() / 2];
     s.low = values.front();
     s.high = values.back();
@@ -286,15 +279,13 @@ void WriteCounts(FILE* out, const char* prefix, const Counts& c, int times)
 bool RunOnDialogThread(HWND dialog, std::function<void()> work)
 {
     HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!done)
-        return false;
+    if (!done) return false;
     auto* job = new std::function<void()>([&work, done] {
         work();
         ::SetEvent(done);
     });
     bool ok = ::PostMessageW(dialog, win::kMsgRunWork, 0, reinterpret_cast<LPARAM>(job)) != FALSE;
-    if (!ok)
-        delete job;
+    if (!ok) delete job;
     ok = ok && ::WaitForSingleObject(done, 600000) == WAIT_OBJECT_0;
     ::CloseHandle(done);
     return ok;
@@ -331,11 +322,9 @@ void MeasureWizard(FILE* out, HWND dialog)
     FoundControls found;
     ::EnumChildWindows(dialog, &CollectMarkup, reinterpret_cast<LPARAM>(&found));
     for (HWND h : found.all)
-        if (!found.body || WidthOf(h) > WidthOf(found.body))
-            found.body = h;
+        if (!found.body || WidthOf(h) > WidthOf(found.body)) found.body = h;
     std::fprintf(out, "wizard.markup_controls=%zu\n", found.all.size());
-    if (!found.body)
-        return;
+    if (!found.body) return;
 
     for (int i = 0; i < 3; ++i) Redraw(dialog, RDW_ALLCHILDREN);  // warm-up
     std::vector<double> ratios;
@@ -431,12 +420,10 @@ void MeasureBody(FILE* out)
 
     win::Window frame;
     const RECT frameRect = {0, 0, kBodyWidth, kBodyHeight};
-    if (!frame.Create(WS_EX_TOOLWINDOW, L"paint cost", WS_POPUP | WS_VISIBLE, frameRect, nullptr))
-        return;
+    if (!frame.Create(WS_EX_TOOLWINDOW, L"paint cost", WS_POPUP | WS_VISIBLE, frameRect, nullptr)) return;
     markup_win32::MarkupStaticWindow control;
     const RECT childRect = {0, 0, kBodyWidth, kBodyHeight};
-    if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), kMarkupControlId))
-        return;
+    if (!control.Create(L"", WS_CHILD | WS_VISIBLE, childRect, frame.hwnd(), kMarkupControlId)) return;
 
     win::WindowDC screen(nullptr);
     win::MemoryDC canvas(screen.get());
@@ -466,11 +453,13 @@ void MeasureBody(FILE* out)
             // A text colour that changes every time, by one step of blue,
             // makes every print a full layout and draw (the cache holds the
             // text in black now).
-            full.Round([&](int i) {
-                control.SetTextColor(RGB(0, 0, (i & 1) ? 0 : 1));
-                control.Markup().ClearTextState();
-                print();
-            }, drawText);
+            full.Round(
+                [&](int i) {
+                    control.SetTextColor(RGB(0, 0, (i & 1) ? 0 : 1));
+                    control.Markup().ClearTextState();
+                    print();
+                },
+                drawText);
             control.SetTextColor(RGB(0, 0, 0));
             control.SetWindowText(text);
             cached.Round([&](int) { print(); }, drawText);

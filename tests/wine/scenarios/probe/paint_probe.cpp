@@ -24,8 +24,7 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION) {
         const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (call->message == WM_PAINT)
-            ::InterlockedIncrement(&g_paints);
+        if (call->message == WM_PAINT) ::InterlockedIncrement(&g_paints);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -46,15 +45,13 @@ DWORD Measure(FILE* out, HWND dialog)
     const long ownedBefore = win::LiveGdiHandles();
     const LONG paintsBefore = g_paints;
     const DWORD start = ::GetTickCount();
-    for (int i = 0; i < kRepaints; ++i)
-        Repaint(dialog);
+    for (int i = 0; i < kRepaints; ++i) Repaint(dialog);
     const DWORD elapsed = ::GetTickCount() - start;
     ::Sleep(200);
     const LONG paints = g_paints - paintsBefore;
     const long ownedAfter = win::LiveGdiHandles();
     const long tableAfter = support::CountGdiObjects();
-    if (hook)
-        ::UnhookWindowsHookEx(hook);
+    if (hook) ::UnhookWindowsHookEx(hook);
 
     std::fprintf(out, "repaints=%d\npaints_seen=%ld\nms=%lu\n", kRepaints, static_cast<long>(paints),
                  static_cast<unsigned long>(elapsed));
