@@ -38,10 +38,25 @@ setup_pid=""
 reader() { wine_run 60 "$PROGRAMS/a11y_reader.exe" "$@"; }
 waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
 
-start_setup() {
-  rm -f "$disc/go.signal"
+launch_setup() {
   (cd "$disc" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
   setup_pid=$!
+}
+
+# start_setup: the wizard on its welcome page. Once in a long loaded run the
+# program has ended before it showed any window, with nothing on the screen
+# to read: that says nothing about what a reader is given, so the program is
+# started again, and the log says so with its exit code. A program that is
+# still running without its window is a hang, and fails here.
+start_setup() {
+  rm -f "$disc/go.signal"
+  launch_setup
+  local out
+  if ! out=$(uidriver wait-state 9002.visible=1 --timeout 15000 2>&1) && ! kill -0 "$setup_pid" 2>/dev/null; then
+    wait "$setup_pid"
+    echo "# Setup.exe ended with $? before it showed a window ($out); starting it again" >&2
+    launch_setup
+  fi
   page "welcome page" 9002.visible=1 9001.visible=1 defid=9002 focus=9002
 }
 
