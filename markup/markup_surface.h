@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Opaque platform handles; 0 is "none".
 using TargetDc = std::uintptr_t;  // the device context a paint draws to
@@ -60,7 +61,14 @@ public:
     virtual void SetTransparentBackground() = 0;
     // One line in the selected font; cy is the line height even for blanks.
     virtual TextExtent MeasureText(std::wstring_view text) = 0;
-    virtual void DrawTextAt(int x, int baseline, std::wstring_view text) = 0;
+    // The same extent, and in ends the width of every prefix: ends[i] is
+    // the width of the first i + 1 units. False when the widths cannot be
+    // had; the layout then measures each line by itself.
+    virtual bool MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends) = 0;
+    // Draws one line; ends, when not null, holds its prefix widths from
+    // MeasureTextEnds in the selected font, which place the glyphs, else
+    // the surface measures the line itself.
+    virtual void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) = 0;
 
     // ---- Rules
     // A solid line `width` thick, centred on y, from x1 up to (not including)

@@ -1,6 +1,6 @@
 #include "markup/run_layout.h"
 
-#include "markup/next_word.h"
+#include "markup/line_meter.h"
 
 #include <cstdint>
 #include <string>
@@ -37,20 +37,23 @@ struct GatheredLine {
 // less the slack. A word too wide even alone stands on the line by itself,
 // unbroken; when the pen was not at the left, the line is broken before it
 // first, and it is not tried again against the wider room there.
-// pos is left where the next line starts. One MeasureText per word tried;
-// none for the empty end of a run at the left edge, which can neither be
-// drawn nor break a line.
-GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int right,
-                        MarkupSurface& surface)
+// pos is left where the next line starts. The meter measures the line after
+// each word tried, mostly from one measurement for the whole line; nothing is
+// measured for the empty end of a run at the left edge, which can neither be
+// drawn nor break a line. A line that will not be drawn (firstWordOnly) is
+// gathered only as far as decides whether it is empty and whether it broke
+// before its first word; the rest of it could change nothing.
+GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int right, LineMeter& meter,
+                        bool firstWordOnly)
 {
     GatheredLine gathered;
     if (pos >= text.size() && line.empty() && x == 0) return gathered;
     for (;;) {
         const std::size_t beforeWord = pos;
-        const MarkupWord word = NextWord(text, pos);
+        const MarkupWord& word = meter.TakeWord(pos);
         const std::size_t lineLength = line.size();
         line += word.text;
-        const TextExtent ext = surface.MeasureText(line);
+        const TextExtent ext = meter.Measure(line, pos);
         bool tooLong = ext.cx >= static_cast<std::int64_t>(right) - x - kRightSlack;
         if (tooLong && lineLength == 0) {
             if (x > 0) {
@@ -85,6 +88,10 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
             gathered.end = LineEnd::TextEnd;
             break;
         }
+        if (firstWordOnly && !line.empty()) {
+            gathered.end = LineEnd::Full;
+            break;
+        }
     }
     gathered.text = std::move(line);
     return gathered;
@@ -99,10 +106,11 @@ void MoveDown(MarkupLayoutState& s, int height)
 }  // namespace
 
 // ---- Placing the lines ---------------------------------------------------------
-// Each gathered line is measured once more and drawn at the pen; a line whose
-// descent would cross the bottom is neither drawn nor advanced past. A line
-// advances the baseline by its own height, the height of this run's font, so
-// a line that mixes fonts moves down by the font of its last run.
+// Each gathered line is drawn at the pen with the widths that measured it; a
+// line whose descent would cross the bottom is neither drawn nor advanced
+// past. A line advances the baseline by its own height, the height of this
+// run's font, so a line that mixes fonts moves down by the font of its last
+// run.
 
 void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surface)
 {
@@ -130,8 +138,12 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
         if (x != 0) lead += L' ';
     }
 
+    LineMeter meter(run, surface);
     for (;;) {
-        GatheredLine line = GatherLine(run, pos, std::move(lead), x, area.right, surface);
+        // Below the bottom, a line outside a link is neither drawn nor moves
+        // the baseline, and ends the run.
+        const bool notDrawn = s.baselineY > lowestBaseline && !s.text.m_bInLink;
+        GatheredLine line = GatherLine(run, pos, std::move(lead), x, area.right, meter, notDrawn);
         lead.clear();
         if (line.brokeBefore) {
             MoveDown(s, line.breakHeight);
@@ -144,7 +156,7 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
         pen = endsAtLineFeed ? 0 : ClampToInt(static_cast<std::int64_t>(area.left) + x + ext.cx);
         if (s.baselineY <= lowestBaseline) {
             if (!s.measuring) {
-                surface.DrawTextAt(AddClamped(area.left, x), s.baselineY, line.text);
+                surface.DrawTextAt(AddClamped(area.left, x), s.baselineY, line.text, meter.EndsOf(line.text));
                 ++s.linesDrawn;
             }
             // The run's last line stays open for the next run, unless a line

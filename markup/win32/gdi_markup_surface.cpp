@@ -161,25 +161,41 @@ TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text)
     return TextExtent{size.cx, size.cy};
 }
 
+bool GdiMarkupSurface::MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends)
+{
+    static_assert(sizeof(INT) == sizeof(int), "the partial extents are read as ints");
+    if (!cache_ || text.size() > static_cast<size_t>(INT_MAX)) return false;
+    const int length = LengthOf(text);
+    ends.resize(text.size());
+    SIZE size = {};
+    if (!::GetTextExtentExPointW(cache_.get(), text.data(), length, 0, nullptr, ends.data(), &size)) return false;
+    extent = TextExtent{size.cx, size.cy};
+    return true;
+}
+
 // Each line is drawn with the advances its measurement used, taken from the
 // partial extents of the same string in the same font. Windows' TextOutW
 // places the glyphs exactly so; Wine's places them by other advances than
 // its own measurement reports (a few pixels over a line), which ran runs
 // together or left double gaps where the layout set the next run at the
 // measured width.
-void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text)
+void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, const int* measuredEnds)
 {
     if (!cache_ || text.empty()) return;
     const int length = LengthOf(text);
     const wchar_t* units = text.data();
-    std::vector<INT> ends(static_cast<size_t>(length));
-    SIZE size = {};
-    if (!::GetTextExtentExPointW(cache_.get(), units, length, 0, nullptr, ends.data(), &size)) {
-        ::TextOutW(cache_.get(), x, baseline, units, length);
-        return;
+    std::vector<INT> measured;
+    if (!measuredEnds) {
+        TextExtent extent;
+        if (!MeasureTextEnds(text, extent, measured)) {
+            ::TextOutW(cache_.get(), x, baseline, units, length);
+            return;
+        }
+        measuredEnds = measured.data();
     }
-    std::vector<INT> advances(ends.size());
-    for (size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    const INT* ends = measuredEnds;
+    std::vector<INT> advances(static_cast<size_t>(length));
+    for (size_t i = 0; i < advances.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
 
     // A surrogate pair is one glyph, and systems differ in which of its two
     // units carries the advance; so each pair is drawn by itself at its
@@ -192,7 +208,7 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text)
         const bool pair = pairAt(start);
         int end = start + (pair ? 2 : 1);
         while (!pair && end < length && !pairAt(end)) ++end;
-        const int origin = start == 0 ? 0 : ends[static_cast<size_t>(start - 1)];
+        const int origin = start == 0 ? 0 : ends[start - 1];
         ::ExtTextOutW(cache_.get(), AddClamped(x, origin), baseline, 0, nullptr, units + start,
                       static_cast<UINT>(end - start), pair ? nullptr : advances.data() + start);
         start = end;

@@ -35,7 +35,8 @@ public:
     void SetBkColor(ColorValue color) override;
     void SetTransparentBackground() override;
     TextExtent MeasureText(std::wstring_view text) override;
-    void DrawTextAt(int x, int baseline, std::wstring_view text) override;
+    bool MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends) override;
+    void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) override;
 
     bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
 

@@ -71,15 +71,38 @@ public:
     void SetTextColor(ColorValue) override {}
     void SetBkColor(ColorValue) override {}
     void SetTransparentBackground() override {}
-    TextExtent MeasureText(std::wstring_view t) override
+    // Characters differ in width, so widths handed back for another text
+    // show.
+    int WidthOf(wchar_t c) const
     {
         const bool bold = selected >= 100 && fonts[selected - 100].lfWeight >= kFontWeightBold;
-        const long long cx = static_cast<long long>(t.size()) * (charWidth + (bold ? 1 : 0));
+        return charWidth + (bold ? 1 : 0) + static_cast<int>(static_cast<unsigned>(c) % 3u);
+    }
+    TextExtent MeasureText(std::wstring_view t) override
+    {
+        long long cx = 0;
+        for (wchar_t c : t) cx += WidthOf(c);
         return {ClampToInt(cx), ascent + descent};
     }
-    void DrawTextAt(int, int, std::wstring_view t) override
+    bool MeasureTextEnds(std::wstring_view t, TextExtent& extent, std::vector<int>& ends) override
     {
-        for (wchar_t c : t) sink_ += c;  // touch every unit
+        ends.clear();
+        long long cx = 0;
+        for (wchar_t c : t) {
+            cx += WidthOf(c);
+            ends.push_back(ClampToInt(cx));
+        }
+        extent = {ClampToInt(cx), ascent + descent};
+        return true;
+    }
+    void DrawTextAt(int, int, std::wstring_view t, const int* ends) override
+    {
+        long long cx = 0;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            sink_ += t[i];  // touch every unit
+            cx += WidthOf(t[i]);
+            if (ends && ends[i] != ClampToInt(cx)) __builtin_trap();  // widths of another text
+        }
     }
     // What would reach CreatePen and LineTo: GDI takes seconds or never
     // returns for pens millions of pixels wide, so a pen is never much

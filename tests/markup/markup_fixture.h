@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct MarkupRig {
         window.repaintControl = &control;
         if (ownerFont) control.SetLogFont(FontOfHeight(0));
     }
+    // Whatever a test did, no line was drawn with widths measured for
+    // another text or font.
+    ~MarkupRig() { EXPECT_EQ(surface.drawnWithForeignEnds, 0); }
     MarkupRig(const MarkupRig&) = delete;
     MarkupRig& operator=(const MarkupRig&) = delete;
 
@@ -57,6 +61,15 @@ inline std::vector<std::wstring> LinkTargets(const CMarkupStatic& control)
     std::vector<std::wstring> out;
     for (const LinkRecord& link : control.Links()) out.push_back(link.target);
     return out;
+}
+
+// A table row's test name: its name with every character that is not a
+// letter or digit made '_'.
+template <class Row> std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 // Readable failure output for wide strings.

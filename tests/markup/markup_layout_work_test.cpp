@@ -65,36 +65,50 @@ const WorkRow kWorkRows[] = {
     {"10,000 bold and plain runs",
      [](MarkupRig& r) { r.Show(Repeat(L"<b>ab</b> cd", 10000 * 12)); },
      {2, 71, 1, 1, 1, 70}},
-    // One run: the words tried on the 11 lines drawn and on the first line
-    // that is not; the rest of the 16 KB is never measured.
+    // One run: one measurement for each of the 11 lines drawn, which also
+    // answers for the words tried after it, and none for the first line
+    // that is not drawn, read only to its first word, which the line above
+    // measured; the rest of the 16 KB is never measured.
     {"16 KB of plain text in the body's box",
      [](MarkupRig& r) {
          BodyBox(r);
          r.Show(Repeat(kPlainBody + L"\n", 16 * 1024));
      },
-     {1, 86, 1, 1, 1, 11}},
+     {1, 11, 1, 1, 1, 11}},
     // Runs wholly below the bottom cost no measurement at all.
     {"16 KB of marked-up text in the body's box",
      [](MarkupRig& r) {
          BodyBox(r);
          r.Show(Repeat(kBody + L"\n", 16 * 1024));
      },
-     {2, 70, 1, 1, 1, 19}},
+     {2, 19, 1, 1, 1, 19}},
     {"the body",
      [](MarkupRig& r) {
          BodyBox(r);
          r.Show(kBody);
      },
-     {2, 60, 1, 1, 1, 18}},
+     {2, 17, 1, 1, 1, 18}},
     // A measuring pass and a drawing pass on one cache; only the drawing
-    // pass draws, and copies to the screen.
+    // pass draws, and copies to the screen. Each pass measures the run once.
     {"a centred label",
      [](MarkupRig& r) {
          r.window.client = {0, 0, 148, 50};
          r.control.SetVerticalCenter(true);
          r.Show(L"Prepare this PC");
      },
-     {2, 6, 2, 1, 1, 1}},
+     {2, 2, 2, 1, 1, 1}},
+    // A line far longer than the measurements read ahead: each new one
+    // reads twice as far as the line has come, so the measurements grow
+    // with the logarithm of the line, not with its words (7 for it). The
+    // line below the bottom is read only to its first word (1 more).
+    {"a line of 3,000 short words",
+     [](MarkupRig& r) {
+         r.window.client = {0, 0, 30000, 14};
+         std::wstring text;
+         for (int i = 0; i < 3000; ++i) text += std::to_wstring(i % 100) + L" ";
+         r.Show(text);
+     },
+     {1, 8, 1, 1, 1, 1}},
     // The wizard's paint hands every label its text again.
     {"a centred label handed its text again",
      [](MarkupRig& r) {
@@ -145,13 +159,7 @@ TEST_P(MarkupLayoutWorkTest, AsksTheSurfaceForNoMoreThanItDraws)
     EXPECT_EQ(s.liveFonts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MarkupLayoutWorkTest, ::testing::ValuesIn(kWorkRows),
-                         [](const ::testing::TestParamInfo<WorkRow>& row) {
-                             std::string name;
-                             for (const char* c = row.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, MarkupLayoutWorkTest, ::testing::ValuesIn(kWorkRows), RowName<WorkRow>);
 
 // Fonts are shared by description within a pass, but no more than 16 are
 // alive at once: a text of many sizes in turn makes them again rather than

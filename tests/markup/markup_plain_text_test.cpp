@@ -1,6 +1,7 @@
 // What a reader hears of a markup text: the plain text, row by row.
 
 #include "markup/markup_plain_text.h"
+#include "tests/markup/markup_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +85,6 @@ TEST_P(MarkupPlainTextTest, IsTheTextWithoutTheMarkup)
     EXPECT_EQ(MarkupPlainText(GetParam().markup), GetParam().plain);
 }
 
-std::string RowName(const testing::TestParamInfo<PlainRow>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, MarkupPlainTextTest, testing::ValuesIn(kRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, MarkupPlainTextTest, testing::ValuesIn(kRows), RowName<PlainRow>);
 
 }  // namespace

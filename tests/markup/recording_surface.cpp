@@ -33,7 +33,8 @@ void RecordingSurface::ResetCounters()
     texts.clear();
     rules.clear();
     fills.clear();
-    cachesMade = targetCopies = copiesToTarget = measureCalls = textOutCalls = ruleCalls = layouts = 0;
+    cachesMade = targetCopies = copiesToTarget = measureCalls = unitsMeasured = textOutCalls = ruleCalls = layouts = 0;
+    drawnWithForeignEnds = 0;
 }
 
 bool RecordingSurface::CacheFits(TargetDc target, int width, int height)
@@ -104,18 +105,55 @@ void RecordingSurface::DestroyFont(FontHandle /*font*/)
     --liveFonts;
 }
 
+int RecordingSurface::CharWidth(const LogFont& lf, wchar_t c) const
+{
+    const int base = lf.lfWeight >= kFontWeightBold ? 8 : 7;
+    if (!varyCharWidths) return base;
+    return base - 4 + static_cast<int>(static_cast<unsigned>(c) * 7u % 10u);
+}
+
 TextExtent RecordingSurface::MeasureText(std::wstring_view text)
 {
     ++measureCalls;
+    unitsMeasured += static_cast<int>(text.size());
     const LogFont& lf = SelectedLogFont();
     const FontMetrics m = MetricsOf(lf);
-    const long long cx = static_cast<long long>(text.size()) * CharWidth(lf);
+    long long cx = 0;
+    for (wchar_t c : text) cx += CharWidth(lf, c);
     return {ClampToInt(cx), m.tmAscent + m.tmDescent};
 }
 
-void RecordingSurface::DrawTextAt(int x, int baseline, std::wstring_view text)
+bool RecordingSurface::MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends)
+{
+    ++measureCalls;
+    unitsMeasured += static_cast<int>(text.size());
+    if (failWidths) return false;
+    const LogFont& lf = SelectedLogFont();
+    const FontMetrics m = MetricsOf(lf);
+    ends.clear();
+    long long cx = 0;
+    for (wchar_t c : text) {
+        cx += CharWidth(lf, c);
+        ends.push_back(ClampToInt(cx));
+    }
+    extent = {ClampToInt(cx), m.tmAscent + m.tmDescent};
+    return true;
+}
+
+void RecordingSurface::DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends)
 {
     ++textOutCalls;
+    if (ends) {
+        const LogFont& lf = SelectedLogFont();
+        long long cx = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            cx += CharWidth(lf, text[i]);
+            if (ends[i] != ClampToInt(cx)) {
+                ++drawnWithForeignEnds;
+                break;
+            }
+        }
+    }
     if (keepDrawLog) {
         texts.push_back({std::wstring(text), x, baseline, textColor_, bkColor_, transparentMode_, SelectedLogFont()});
     }

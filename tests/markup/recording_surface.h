@@ -3,9 +3,9 @@
 //
 // Metrics: a font with lfHeight 0 has ascent 10 and descent 3; any other
 // height h gives a line of |h| pixels: descent 3, ascent |h| - 3. Every
-// character is 7 pixels wide, 8 in a bold font (weight 700 or more). A
-// measured line is as high as ascent + descent, blanks and empty text
-// included.
+// character is 7 pixels wide, 8 in a bold font (weight 700 or more), unless
+// varyCharWidths gives each its own width. A measured line is as high as
+// ascent + descent, blanks and empty text included.
 #pragma once
 
 #include "markup/markup_surface.h"
@@ -46,6 +46,8 @@ public:
     bool failPens = false;
     bool keepDrawLog = true;      // off for the benchmark
     bool cacheNeverFits = false;  // every layout gets a new cache and no paint reuses one
+    bool varyCharWidths = false;  // widths of 3 to 12 pixels by the character
+    bool failWidths = false;      // MeasureTextEnds fails (and counts as a measurement)
 
     // ---- What happened.
     std::vector<LogFont> fontsMade;  // handle = index + 100
@@ -59,14 +61,16 @@ public:
     int cachesMade = 0;    // new caches: the first, and each for another size
     int targetCopies = 0;  // the target's pixels copied into the cache
     int copiesToTarget = 0;
-    int measureCalls = 0;
+    int measureCalls = 0;  // MeasureText and MeasureTextEnds
+    int unitsMeasured = 0;
     int textOutCalls = 0;
+    int drawnWithForeignEnds = 0;  // lines handed widths that are not their own
     int ruleCalls = 0;
     int layouts = 0;  // layout passes: each sets baseline alignment once
     bool baselineAligned = false;
 
     void ResetCounters();
-    int CharWidth(const LogFont& lf) const { return lf.lfWeight >= kFontWeightBold ? 8 : 7; }
+    int CharWidth(const LogFont& lf, wchar_t c) const;
     static FontMetrics MetricsOf(const LogFont& lf);
     static LogFont MakeSystemFont();
     const LogFont& SelectedLogFont() const;
@@ -96,7 +100,8 @@ public:
     }
     void SetTransparentBackground() override { transparentMode_ = true; }
     TextExtent MeasureText(std::wstring_view text) override;
-    void DrawTextAt(int x, int baseline, std::wstring_view text) override;
+    bool MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends) override;
+    void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) override;
     bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
 
 private:

@@ -240,11 +240,11 @@ class LineNotingSurface : public markup_win32::GdiMarkupSurface {
 public:
     using GdiMarkupSurface::GdiMarkupSurface;
 
-    void DrawTextAt(int x, int baseline, std::wstring_view text) override
+    void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) override
     {
         if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}});
         lines_.back().text += text;
-        GdiMarkupSurface::DrawTextAt(x, baseline, text);
+        GdiMarkupSurface::DrawTextAt(x, baseline, text, ends);
     }
 
     std::vector<DrawnLine> TakeLines() { return std::exchange(lines_, {}); }
