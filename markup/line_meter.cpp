@@ -2,20 +2,35 @@
 
 #include <algorithm>
 
+LineMeter::LineMeter(std::wstring_view run, MarkupSurface& surface, LineMeterBuffers& buffers)
+    : run_(run), surface_(surface), read_(buffers.words), measured_(buffers.measured), ends_(buffers.ends)
+{
+    read_.clear();
+    measured_.clear();
+    ends_.clear();
+}
+
 // The words read stay, from the one last taken on, a chain in the run's
 // order: the breaker may put that one back, and a measurement reads the
 // ones after it.
 const MarkupWord& LineMeter::TakeWord(std::size_t& pos)
 {
-    while (!read_.empty() && read_.front().start < pos) read_.pop_front();
-    if (read_.empty() || read_.front().start != pos) {
+    while (first_ < read_.size() && read_[first_].start < pos) ++first_;
+    // The words behind go once they are half of what is kept, so that a
+    // long run keeps a line's worth, not all it read.
+    if (first_ >= 32 && 2 * first_ >= read_.size()) {
+        read_.erase(read_.begin(), read_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
+    if (first_ == read_.size() || read_[first_].start != pos) {
         read_.clear();
+        first_ = 0;
         const std::size_t start = pos;
         MarkupWord word = NextWord(run_, pos);
         read_.push_back({start, pos, std::move(word)});
     }
-    pos = read_.front().end;
-    return read_.front().word;
+    pos = read_[first_].end;
+    return read_[first_].word;
 }
 
 bool LineMeter::Covers(std::wstring_view text) const
@@ -33,18 +48,19 @@ TextExtent LineMeter::Measure(const std::wstring& line, std::size_t pos)
     if (!Covers(line)) {
         measured_ = line;
         const std::size_t wanted = std::max(kMeasuredUnits, 2 * line.size());
+        measured_.reserve(wanted + 32);
         // The words after pos, from the chain where it has them.
-        std::size_t next = 0;
+        std::size_t next = first_;
         while (next < read_.size() && read_[next].start != pos) ++next;
-        const bool inChain = next < read_.size() || (!read_.empty() && read_.back().end == pos);
-        const bool lineEnded = next > 0 && read_[next - 1].end == pos && read_[next - 1].word.endedAtLineFeed;
+        const bool inChain = next < read_.size() || (read_.size() > first_ && read_.back().end == pos);
+        const bool lineEnded = next > first_ && read_[next - 1].end == pos && read_[next - 1].word.endedAtLineFeed;
         while (inChain && !lineEnded && measured_.size() < wanted && pos < run_.size()) {
             if (next == read_.size()) {
                 const std::size_t start = pos;
                 MarkupWord word = NextWord(run_, pos);
                 read_.push_back({start, pos, std::move(word)});
             }
-            const ReadWord& w = read_[next++];
+            const LineMeterBuffers::ReadWord& w = read_[next++];
             if (w.end == w.start) break;  // nothing more to read
             measured_ += w.word.text;
             pos = w.end;

@@ -12,21 +12,34 @@
 #include "markup/next_word.h"
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// What a meter reads and measures into, kept by the layout pass from run to
+// run so that it is allocated once, not for every run.
+struct LineMeterBuffers {
+    struct ReadWord {
+        std::size_t start;  // where it starts in the run
+        std::size_t end;    // where the next one starts
+        MarkupWord word;
+    };
+    std::vector<ReadWord> words;
+    std::wstring measured;
+    std::vector<int> ends;
+};
+
 class LineMeter {
 public:
-    // The run's font must stay selected while the meter is used.
-    LineMeter(std::wstring_view run, MarkupSurface& surface) : run_(run), surface_(surface) {}
+    // The run's font must stay selected while the meter is used; the meter
+    // uses the buffers until it goes.
+    LineMeter(std::wstring_view run, MarkupSurface& surface, LineMeterBuffers& buffers);
     LineMeter(const LineMeter&) = delete;
     LineMeter& operator=(const LineMeter&) = delete;
 
     // The word at pos (as NextWord reads it), pos moved past it; valid until
-    // the next word is taken. A word the breaker puts back, by setting pos to
-    // its start again, is read once.
+    // the meter is next called. A word the breaker puts back, by setting pos
+    // to its start again, is read once.
     const MarkupWord& TakeWord(std::size_t& pos);
 
     // The extent of line, a line of this run whose words were taken up to
@@ -42,18 +55,15 @@ public:
     static constexpr std::size_t kMeasuredUnits = 96;
 
 private:
-    struct ReadWord {
-        std::size_t start;  // where it starts in the run
-        std::size_t end;    // where the next one starts
-        MarkupWord word;
-    };
     bool Covers(std::wstring_view text) const;
 
     std::wstring_view run_;
     MarkupSurface& surface_;
-    std::deque<ReadWord> read_;  // read ahead, from the word last taken on
-    std::wstring measured_;      // what the latest measurement measured
-    std::vector<int> ends_;      // its partial extents
-    int height_ = 0;             // its height
-    bool noEnds_ = false;        // the surface gave no partial extents: each line is measured alone
+    // The words read: from read_[first_], the word last taken, on.
+    std::vector<LineMeterBuffers::ReadWord>& read_;
+    std::size_t first_ = 0;
+    std::wstring& measured_;  // what the latest measurement measured
+    std::vector<int>& ends_;  // its partial extents
+    int height_ = 0;          // its height
+    bool noEnds_ = false;     // the surface gave no partial extents: each line is measured alone
 };

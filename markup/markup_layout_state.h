@@ -4,6 +4,7 @@
 // control and goes back to it.
 #pragma once
 
+#include "markup/line_meter.h"
 #include "markup/markup_scan.h"
 #include "markup/markup_surface.h"
 #include "markup/markup_text_state.h"
@@ -42,4 +43,5 @@ struct MarkupLayoutState {
     int lastDescent = 0;            // of the last run's font: what the end of a FONT SIZE moves the baseline by
     int linesDrawn = 0;             // lines that reached the cache
     std::vector<LinkRecord> links;  // one per run drawn inside an A HREF, in drawing order
+    LineMeterBuffers meterBuffers;  // the line breaker's, reused from run to run
 };

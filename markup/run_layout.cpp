@@ -51,9 +51,11 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
     for (;;) {
         const std::size_t beforeWord = pos;
         const MarkupWord& word = meter.TakeWord(pos);
+        const bool endedAtLineFeed = word.endedAtLineFeed;
+        const bool bareLineFeed = endedAtLineFeed && word.text == L" ";
         const std::size_t lineLength = line.size();
         line += word.text;
-        const TextExtent ext = meter.Measure(line, pos);
+        const TextExtent ext = meter.Measure(line, pos);  // word is not valid past this
         bool tooLong = ext.cx >= static_cast<std::int64_t>(right) - x - kRightSlack;
         if (tooLong && lineLength == 0) {
             if (x > 0) {
@@ -62,7 +64,7 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
                 x = 0;
                 // A bare line feed (or BR) that meets a full line has just
                 // ended it; it must not also stand as an empty line.
-                if (word.endedAtLineFeed && word.text == L" ") {
+                if (bareLineFeed) {
                     line.clear();
                     gathered.measured = false;
                     if (pos < text.size()) continue;
@@ -80,7 +82,7 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
         }
         gathered.extent = ext;
         gathered.measured = true;
-        if (word.endedAtLineFeed) {
+        if (endedAtLineFeed) {
             gathered.end = LineEnd::LineFeed;
             break;
         }
@@ -138,7 +140,7 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
         if (x != 0) lead += L' ';
     }
 
-    LineMeter meter(run, surface);
+    LineMeter meter(run, surface, s.meterBuffers);
     for (;;) {
         // Below the bottom, a line outside a link is neither drawn nor moves
         // the baseline, and ends the run.

@@ -119,7 +119,11 @@ TextExtent RecordingSurface::MeasureText(std::wstring_view text)
     const LogFont& lf = SelectedLogFont();
     const FontMetrics m = MetricsOf(lf);
     long long cx = 0;
-    for (wchar_t c : text) cx += CharWidth(lf, c);
+    if (varyCharWidths) {
+        for (wchar_t c : text) cx += CharWidth(lf, c);
+    } else {
+        cx = static_cast<long long>(text.size()) * CharWidth(lf, L' ');
+    }
     return {ClampToInt(cx), m.tmAscent + m.tmDescent};
 }
 
@@ -130,11 +134,11 @@ bool RecordingSurface::MeasureTextEnds(std::wstring_view text, TextExtent& exten
     if (failWidths) return false;
     const LogFont& lf = SelectedLogFont();
     const FontMetrics m = MetricsOf(lf);
-    ends.clear();
+    ends.resize(text.size());
     long long cx = 0;
-    for (wchar_t c : text) {
-        cx += CharWidth(lf, c);
-        ends.push_back(ClampToInt(cx));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        cx += CharWidth(lf, text[i]);
+        ends[i] = ClampToInt(cx);
     }
     extent = {ClampToInt(cx), m.tmAscent + m.tmDescent};
     return true;
