@@ -3,6 +3,7 @@
 #include "markup/entity_table.h"
 #include "markup/markup_scan.h"
 #include "markup/rule_pen.h"
+#include "markup/run_fonts.h"
 #include "markup/run_layout.h"
 
 #include <cstddef>
@@ -20,96 +21,6 @@ void ApplyStyleCounts(LogFont& lf, const MarkupTextState& s)
     lf.lfUnderline = static_cast<std::uint8_t>(s.m_nUnderline & 0xFF);
     lf.lfStrikeOut = static_cast<std::uint8_t>(s.m_nStrikeOut & 0xFF);
 }
-
-// The fonts of one layout pass. A run asks for its font by description; a
-// description met before in the pass gets the font made for it then, so a
-// pass makes one font per distinct description, not one per run (thousands
-// of runs alternating bold and plain make two). At most kKeep are kept at a
-// time; past that the one used least recently goes. A font that cannot be
-// made leaves the cache's own font selected. When the pass ends the cache
-// gets its own font back and every font made is destroyed.
-class RunFonts {
-public:
-    explicit RunFonts(MarkupSurface& surface) : surface_(surface) {}
-    ~RunFonts()
-    {
-        SelectOwn();
-        for (const Made& m : made_) surface_.DestroyFont(m.font);
-    }
-    RunFonts(const RunFonts&) = delete;
-    RunFonts& operator=(const RunFonts&) = delete;
-
-    // Selects the font for lf and gives its metrics.
-    FontMetrics Use(const LogFont& lf)
-    {
-        ++clock_;
-        if (selected_ != kNone && made_[selected_].lf == lf) return Touch(selected_);
-        for (std::size_t i = 0; i < made_.size(); ++i) {
-            if (made_[i].lf == lf) {
-                Select(i);
-                return Touch(i);
-            }
-        }
-        if (made_.size() == kKeep) DropLeastRecent();
-        const FontHandle font = surface_.MakeFont(lf);
-        if (!font) {
-            SelectOwn();
-            return surface_.GetFontMetrics();
-        }
-        made_.push_back({lf, font, {}, 0});
-        Select(made_.size() - 1);
-        made_.back().metrics = surface_.GetFontMetrics();
-        return Touch(made_.size() - 1);
-    }
-
-private:
-    static constexpr std::size_t kKeep = 16;
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    struct Made {
-        LogFont lf;
-        FontHandle font;
-        FontMetrics metrics;
-        unsigned long lastUse;
-    };
-
-    const FontMetrics& Touch(std::size_t i)
-    {
-        made_[i].lastUse = clock_;
-        return made_[i].metrics;
-    }
-
-    void Select(std::size_t i)
-    {
-        const FontHandle displaced = surface_.SelectCacheFont(made_[i].font);
-        if (selected_ == kNone) own_ = displaced;
-        selected_ = i;
-    }
-
-    void SelectOwn()
-    {
-        if (selected_ == kNone) return;
-        surface_.SelectCacheFont(own_);
-        selected_ = kNone;
-    }
-
-    // Never the selected font: that is the one used last.
-    void DropLeastRecent()
-    {
-        std::size_t oldest = 0;
-        for (std::size_t i = 1; i < made_.size(); ++i)
-            if (made_[i].lastUse < made_[oldest].lastUse) oldest = i;
-        surface_.DestroyFont(made_[oldest].font);
-        made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(oldest));
-        if (selected_ != kNone && selected_ > oldest) --selected_;
-    }
-
-    MarkupSurface& surface_;
-    std::vector<Made> made_;
-    std::size_t selected_ = kNone;  // in made_; none while the cache's own font is selected
-    FontHandle own_ = 0;            // the cache's own font, which ours displaced
-    unsigned long clock_ = 0;
-};
 
 void ShiftArea(MarkupLayoutState& s, int dy)
 {
@@ -230,7 +141,7 @@ MarkupLayoutState StartingState(const MarkupLayoutInput& in, const MarkupTextSta
 }  // namespace
 
 MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput& input,
-                          const MarkupTextState& textState, MarkupSurface& surface)
+                          const MarkupTextState& textState, MarkupSurface& surface, RunFonts& fonts)
 {
     const std::wstring markup = EncodeEntities(windowText);
     MarkupLayoutState s = StartingState(input, textState);
@@ -241,26 +152,24 @@ MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput&
     ApplyStyleCounts(base, s.text);
     s.format.currentFont = s.format.baseFont = base;
 
-    MarkupLayout found;
-    {
-        RunFonts fonts(surface);
-        const FontMetrics tm = fonts.Use(base);
-        s.lastDescent = tm.tmDescent;
-        surface.SetBaselineAlignment();
-        // The first baseline lies one ascent of the base font below the top.
-        s.baselineY = AddClamped(s.baselineY, AddClamped(input.yOffset, tm.tmAscent));
+    const FontMetrics tm = fonts.Use(base);
+    s.lastDescent = tm.tmDescent;
+    surface.SetBaselineAlignment();
+    // The first baseline lies one ascent of the base font below the top.
+    s.baselineY = AddClamped(s.baselineY, AddClamped(input.yOffset, tm.tmAscent));
 
-        MarkupScanner scanner(markup);
-        MarkupScanItem item;
-        while (scanner.Next(s.text, s.format, item)) {
-            if (item.kind == MarkupScanItem::Kind::FontSizeEnds) {
-                // Even in the middle of a line, the text after it moves down.
-                s.baselineY = AddClamped(s.baselineY, s.lastDescent);
-            } else {
-                DrawRun(item.run, s, fonts, surface);
-            }
+    MarkupScanner scanner(markup);
+    MarkupScanItem item;
+    while (scanner.Next(s.text, s.format, item)) {
+        if (item.kind == MarkupScanItem::Kind::FontSizeEnds) {
+            // Even in the middle of a line, the text after it moves down.
+            s.baselineY = AddClamped(s.baselineY, s.lastDescent);
+        } else {
+            DrawRun(item.run, s, fonts, surface);
         }
     }
+
+    MarkupLayout found;
 
     found.textState = s.text;
     found.readSystemColor = s.format.readSystemColor;

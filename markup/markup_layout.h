@@ -11,6 +11,7 @@
 #include "markup/markup_text_state.h"
 #include "markup/named_colors.h"
 #include "markup/pixel_geometry.h"
+#include "markup/run_fonts.h"
 
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ struct MarkupLayout {
     bool readSystemColor = false;   // a FONT named a system colour
 };
 
-// Lays out a text that is not empty. The cache must have been rebuilt; it
-// holds its own font again when the pass returns.
+// Lays out a text that is not empty. The cache must have been rebuilt. The
+// runs' fonts come from fonts, which keeps them for the passes after; the
+// last one used stays selected in the cache.
 MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput& input,
-                          const MarkupTextState& textState, MarkupSurface& surface);
+                          const MarkupTextState& textState, MarkupSurface& surface, RunFonts& fonts);

@@ -195,7 +195,7 @@ void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
         return;
     }
     m_laidOut.valid = false;
-    m_surface.ReadyCache(target, width, height);
+    if (m_surface.ReadyCache(target, width, height)) m_fonts.CacheRenewed();
     m_bRecalc = false;
 
     ClearLinkRecords();
@@ -224,7 +224,7 @@ void CMarkupStatic::RenderMarkup(TargetDc target, bool measuring)
     input.yOffset = m_nYOffset;
     input.textTop = m_nTextTop;
     input.textBottom = m_nTextBottom;
-    m_layout = LayOutMarkup(text, input, m_textState, m_surface);
+    m_layout = LayOutMarkup(text, input, m_textState, m_surface, m_fonts);
     if (!measuring) m_surface.CopyCacheToTarget(target, width, height);
 
     m_textState = m_layout.textState;

@@ -21,6 +21,7 @@
 #include "markup/markup_window_services.h"
 #include "markup/named_colors.h"
 #include "markup/pixel_geometry.h"
+#include "markup/run_fonts.h"
 
 #include <cstdint>
 #include <string>
@@ -114,6 +115,7 @@ private:
     MarkupWindowServices& m_window;
     MarkupSurface& m_surface;
     LinkPlatform& m_platform;
+    RunFonts m_fonts{m_surface};  // the runs' fonts, kept from layout to layout
 
     // ---- Look, as the owner set it; shown at the next layout
     ColorValue m_crBackground = 0;   // behind the text, unless the window is transparent

@@ -37,9 +37,11 @@ public:
     // this one, which can take a copy of it as it is.
     virtual bool CacheFits(TargetDc target, int width, int height) = 0;
     // Makes the cache ready for a layout: the one there is when it fits,
-    // else a new one. Its pixels are left as they are (a new one's are
-    // undefined) and its drawing state is that of a new one.
-    virtual void ReadyCache(TargetDc target, int width, int height) = 0;
+    // else a new one; true when it is new. Its pixels are left as they are
+    // (a new one's are undefined) and its drawing state is that of a new
+    // one, but for the font: a kept cache keeps the one the last layout
+    // left selected, a new one has its own.
+    virtual bool ReadyCache(TargetDc target, int width, int height) = 0;
     // What the target shows at the control's place, copied into the cache.
     virtual void CopyTargetToCache(TargetDc target, int width, int height) = 0;
     virtual void CopyCacheToTarget(TargetDc target, int width, int height) = 0;

@@ -41,27 +41,29 @@ bool GdiMarkupSurface::CacheFits(TargetDc target, int width, int height)
            CompatibleBitsPerPixel(reinterpret_cast<HDC>(target)) == cacheBitsPerPixel_;
 }
 
-void GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
+bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
 {
     if (CacheFits(target, width, height)) {
-        // Back to a new DC's settings (the layout puts the DC's own font back
-        // itself): opaque runs, for one, rely on a new DC's background mode.
+        // Back to a new DC's settings, but for the font, which the layout's
+        // font set keeps track of: opaque runs, for one, rely on a new DC's
+        // background mode.
         HDC cache = cache_.get();
         ::SetBkMode(cache, OPAQUE);
         ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
         ::SetTextColor(cache, RGB(0, 0, 0));
         ::SetBkColor(cache, RGB(255, 255, 255));
-        return;
+        return false;
     }
     HDC dc = reinterpret_cast<HDC>(target);
-    // The old cache goes first: its bitmap deselected, then freed, then the DC.
+    // The old cache goes first: its bitmap deselected, then freed, then the
+    // DC, which lets go of any font still selected in it.
     cache_.reset();
     cache_ = win::MemoryDC(dc);
     cacheWidth_ = width;
     cacheHeight_ = height;
     cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
-    if (!cache_) return;
-    cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
+    if (cache_) cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
+    return true;
 }
 
 void GdiMarkupSurface::CopyTargetToCache(TargetDc target, int width, int height)

@@ -18,7 +18,7 @@ public:
     GdiMarkupSurface& operator=(const GdiMarkupSurface&) = delete;
 
     bool CacheFits(TargetDc target, int width, int height) override;
-    void ReadyCache(TargetDc target, int width, int height) override;
+    bool ReadyCache(TargetDc target, int width, int height) override;
     void CopyTargetToCache(TargetDc target, int width, int height) override;
     void CopyCacheToTarget(TargetDc target, int width, int height) override;
     void FillCache(ColorValue color) override;

@@ -32,10 +32,12 @@ public:
     bool haveCache = false;
 
     bool CacheFits(TargetDc, int, int) override { return haveCache; }
-    void ReadyCache(TargetDc, int, int) override
+    bool ReadyCache(TargetDc, int, int) override
     {
-        if (!haveCache) selected = 1;
+        const bool made = !haveCache;
+        if (made) selected = 1;
         haveCache = true;
+        return made;
     }
     void CopyTargetToCache(TargetDc, int, int) override {}
     void CopyCacheToTarget(TargetDc, int, int) override {}

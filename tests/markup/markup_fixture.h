@@ -23,7 +23,21 @@ inline LogFont FontOfHeight(int height)
     return lf;
 }
 
-struct MarkupRig {
+// The surface of a rig, checked once the rig's control has gone (a base is
+// destroyed after the members of the class built on it): the control gave
+// the cache its own font back and destroyed every font it made, each once
+// and none while selected.
+struct SurfaceRig {
+    ~SurfaceRig()
+    {
+        EXPECT_EQ(surface.selectedFont, RecordingSurface::kCacheFont);
+        EXPECT_EQ(surface.liveFonts, 0);
+        EXPECT_EQ(surface.badDeletes, 0);
+    }
+    RecordingSurface surface;
+};
+
+struct MarkupRig : SurfaceRig {
     // Without the owner's font the control draws in the window's, the
     // target's or the system's.
     explicit MarkupRig(bool ownerFont = true)
@@ -41,7 +55,6 @@ struct MarkupRig {
     void Show(const std::wstring& text) { control.SetWindowText(text); }
 
     RecordingWindow window;
-    RecordingSurface surface;
     RecordingLinkPlatform platform;
     CMarkupStatic control{window, surface, platform};
 };

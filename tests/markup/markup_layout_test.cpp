@@ -223,13 +223,38 @@ TEST_F(MarkupLayoutTest, RuleWithoutAPenStillMovesTheText)
     ExpectLines(LinesOf(surface), {{L" ", 0, 10}, {L"x", 0, 25}});
 }
 
-TEST_F(MarkupLayoutTest, RunsOfOneLookShareAFontReleasedWithThePass)
+// The fonts stay with the control for its next layouts, the last one used
+// selected in the cache; the rig checks that they go with the control.
+TEST_F(MarkupLayoutTest, RunsOfOneLookShareAFontKeptForTheNextLayout)
 {
     Show(L"a<b>b</b>c");
     EXPECT_EQ(surface.fontsMade.size(), 2u);  // the base font, which "a" and "c" share, and bold
-    EXPECT_EQ(surface.liveFonts, 0);
-    EXPECT_EQ(surface.selectedFont, RecordingSurface::kCacheFont);
+    EXPECT_EQ(surface.liveFonts, 2);
+    EXPECT_EQ(surface.SelectedLogFont().lfWeight, kFontWeightNormal);  // c's
     EXPECT_TRUE(surface.baselineAligned);
+
+    Show(L"<b>x</b>y<i>z</i>");
+    ASSERT_EQ(surface.fontsMade.size(), 3u);  // only the italic one is new
+    EXPECT_EQ(surface.fontsMade[2].lfItalic, 1);
+    EXPECT_EQ(surface.SelectedLogFont().lfItalic, 1);  // z's
+    ExpectLines(LinesOf(surface), {{L"x", 0, 10}, {L"y", 8, 10}, {L"z", 15, 10}});
+    EXPECT_EQ(surface.texts[0].font.lfWeight, kFontWeightBold);
+    EXPECT_EQ(surface.texts[1].font.lfWeight, kFontWeightNormal);
+}
+
+// A new cache holds its own font, whatever the last layout left selected
+// in the old one: the runs are drawn in theirs all the same.
+TEST_F(MarkupLayoutTest, ANewCacheGetsTheRunFontsSelectedAgain)
+{
+    Show(L"a<b>b</b>c");  // leaves the base font selected
+    window.client.right = 150;
+    Show(L"d<b>e</b>");
+    EXPECT_EQ(surface.cachesMade, 2);
+    EXPECT_EQ(surface.fontsMade.size(), 2u);
+    ASSERT_EQ(surface.texts.size(), 2u);
+    EXPECT_EQ(std::wstring(surface.texts[0].font.lfFaceName), L"Arial");
+    EXPECT_EQ(surface.texts[0].font.lfWeight, kFontWeightNormal);
+    EXPECT_EQ(surface.texts[1].font.lfWeight, kFontWeightBold);
 }
 
 TEST_F(MarkupLayoutTest, RunsAreDrawnInTheCacheFontWhenNoFontCanBeMade)

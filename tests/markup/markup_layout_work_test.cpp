@@ -88,15 +88,16 @@ const WorkRow kWorkRows[] = {
          r.Show(kBody);
      },
      {2, 17, 1, 1, 1, 18}},
-    // A measuring pass and a drawing pass on one cache; only the drawing
-    // pass draws, and copies to the screen. Each pass measures the run once.
+    // A measuring pass and a drawing pass on one cache and one font; only
+    // the drawing pass draws, and copies to the screen. Each pass measures
+    // the run once.
     {"a centred label",
      [](MarkupRig& r) {
          r.window.client = {0, 0, 148, 50};
          r.control.SetVerticalCenter(true);
          r.Show(L"Prepare this PC");
      },
-     {2, 2, 2, 1, 1, 1}},
+     {1, 2, 2, 1, 1, 1}},
     // A line far longer than the measurements read ahead: each new one
     // reads twice as far as the line has come, so the measurements grow
     // with the logarithm of the line, not with its words (7 for it). The
@@ -127,19 +128,20 @@ const WorkRow kWorkRows[] = {
          r.Show(kBody);
      },
      {0, 0, 0, 0, 1, 0}},
+    // and the font.
     {"a new text in the same box keeps the cache",
      [](MarkupRig& r) {
          r.Show(L"one");
          r.Show(L"two");
      },
-     {2, 2, 2, 1, 2, 2}},
-    {"a box of another size gets a new cache",
+     {1, 2, 2, 1, 2, 2}},
+    {"a box of another size gets a new cache, not a new font",
      [](MarkupRig& r) {
          r.Show(L"one");
          r.window.client.right = 150;
          r.Show(L"one");
      },
-     {2, 2, 2, 2, 2, 2}},
+     {1, 2, 2, 2, 2, 2}},
 };
 
 class MarkupLayoutWorkTest : public ::testing::TestWithParam<WorkRow> {};
@@ -156,12 +158,11 @@ TEST_P(MarkupLayoutWorkTest, AsksTheSurfaceForNoMoreThanItDraws)
     EXPECT_EQ(s.cachesMade, row.work.cachesMade);
     EXPECT_EQ(s.copiesToTarget, row.work.copies);
     EXPECT_EQ(s.textOutCalls, row.work.linesDrawn);
-    EXPECT_EQ(s.liveFonts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MarkupLayoutWorkTest, ::testing::ValuesIn(kWorkRows), RowName<WorkRow>);
 
-// Fonts are shared by description within a pass, but no more than 16 are
+// Fonts are shared by description, but no more than 16 are
 // alive at once: a text of many sizes in turn makes them again rather than
 // hold them all, and every run is still drawn in its own.
 TEST(MarkupLayoutFonts, ManyDescriptionsInTurnKeepSixteenAtMost)
@@ -175,8 +176,7 @@ TEST(MarkupLayoutFonts, ManyDescriptionsInTurnKeepSixteenAtMost)
     rig.Show(text);
     const RecordingSurface& s = rig.surface;
     EXPECT_EQ(s.mostLiveFonts, 16);
-    EXPECT_EQ(s.liveFonts, 0);
-    EXPECT_EQ(s.selectedFont, RecordingSurface::kCacheFont);
+    EXPECT_EQ(s.liveFonts, 16);  // kept for the next layout
     ASSERT_EQ(s.texts.size(), 40u);
     for (std::size_t i = 0; i < s.texts.size(); ++i) {
         SCOPED_TRACE(i);

@@ -250,9 +250,10 @@ TEST_P(MarkupPathologicalTest, LaysOutAndReleasesEverything)
     Show(row.markup);
 
     EXPECT_EQ(surface.copiesToTarget, 1);
-    EXPECT_EQ(surface.liveFonts, 0);
-    EXPECT_EQ(surface.fontsDeleted, static_cast<int>(surface.fontsMade.size()));
-    EXPECT_EQ(surface.selectedFont, RecordingSurface::kCacheFont);
+    // Kept for the next layout, no more than the control keeps; the rig
+    // checks that the control destroys them when it goes.
+    EXPECT_LE(surface.liveFonts, static_cast<int>(RunFonts::kKeep));
+    EXPECT_EQ(surface.liveFonts + surface.fontsDeleted, static_cast<int>(surface.fontsMade.size()));
     EXPECT_EQ(control.TextState().m_nPendingRules, 0);
     if (!row.rulesMoveArea) {
         for (const DrawnText& t : surface.texts) {

@@ -22,14 +22,15 @@ FontMetrics RecordingSurface::MetricsOf(const LogFont& lf)
 
 const LogFont& RecordingSurface::SelectedLogFont() const
 {
-    if (selectedFont >= 100 && selectedFont - 100 < fontsMade.size()) return fontsMade[selectedFont - 100];
+    if (selectedFont >= 100 && selectedFont - 100 < allFonts_.size()) return allFonts_[selectedFont - 100];
     return cacheFont_;
 }
 
 void RecordingSurface::ResetCounters()
 {
     fontsMade.clear();
-    fontsDeleted = liveFonts = mostLiveFonts = 0;
+    fontsDeleted = 0;
+    mostLiveFonts = liveFonts;
     texts.clear();
     rules.clear();
     fills.clear();
@@ -42,9 +43,9 @@ bool RecordingSurface::CacheFits(TargetDc target, int width, int height)
     return !cacheNeverFits && haveCache_ && target && width == cacheWidth_ && height == cacheHeight_;
 }
 
-void RecordingSurface::ReadyCache(TargetDc target, int width, int height)
+bool RecordingSurface::ReadyCache(TargetDc target, int width, int height)
 {
-    if (CacheFits(target, width, height)) return;
+    if (CacheFits(target, width, height)) return false;
     ++cachesMade;
     haveCache_ = true;
     cacheWidth_ = width;
@@ -52,6 +53,7 @@ void RecordingSurface::ReadyCache(TargetDc target, int width, int height)
     texts.clear();
     rules.clear();
     selectedFont = kCacheFont;
+    return true;
 }
 
 void RecordingSurface::StartPicture()
@@ -88,8 +90,10 @@ FontHandle RecordingSurface::MakeFont(const LogFont& lf)
 {
     if (failFonts) return 0;
     fontsMade.push_back(lf);
+    allFonts_.push_back(lf);
+    alive_.push_back(true);
     if (++liveFonts > mostLiveFonts) mostLiveFonts = liveFonts;
-    return fontsMade.size() - 1 + 100;
+    return allFonts_.size() - 1 + 100;
 }
 
 FontHandle RecordingSurface::SelectCacheFont(FontHandle font)
@@ -99,9 +103,15 @@ FontHandle RecordingSurface::SelectCacheFont(FontHandle font)
     return previous;
 }
 
-void RecordingSurface::DestroyFont(FontHandle /*font*/)
+void RecordingSurface::DestroyFont(FontHandle font)
 {
     ++fontsDeleted;
+    const bool known = font >= 100 && font - 100 < alive_.size() && alive_[font - 100];
+    if (!known || font == selectedFont) {
+        ++badDeletes;
+        return;
+    }
+    alive_[font - 100] = false;
     --liveFonts;
 }
 

@@ -50,10 +50,11 @@ public:
     bool failWidths = false;      // MeasureTextEnds fails (and counts as a measurement)
 
     // ---- What happened.
-    std::vector<LogFont> fontsMade;  // handle = index + 100
+    std::vector<LogFont> fontsMade;  // since the counters were reset
     int fontsDeleted = 0;
-    int liveFonts = 0;
+    int liveFonts = 0;      // made and not yet destroyed, whenever made
     int mostLiveFonts = 0;  // the most alive at one time
+    int badDeletes = 0;     // fonts destroyed twice, never made, or while selected
     FontHandle selectedFont = kCacheFont;
     std::vector<DrawnText> texts;  // since the cache's pixels were last set (fill or target copy)
     std::vector<DrawnRule> rules;  // likewise
@@ -77,7 +78,7 @@ public:
 
     // ---- MarkupSurface
     bool CacheFits(TargetDc target, int width, int height) override;
-    void ReadyCache(TargetDc target, int width, int height) override;
+    bool ReadyCache(TargetDc target, int width, int height) override;
     void CopyTargetToCache(TargetDc target, int width, int height) override;
     void CopyCacheToTarget(TargetDc target, int width, int height) override;
     void FillCache(ColorValue color) override;
@@ -114,4 +115,6 @@ private:
     ColorValue bkColor_ = 0xFFFFFF;
     bool transparentMode_ = false;
     LogFont cacheFont_;
+    std::vector<LogFont> allFonts_;  // every font ever made: handle = index + 100
+    std::vector<bool> alive_;        // likewise
 };
