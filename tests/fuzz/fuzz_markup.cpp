@@ -206,60 +206,65 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     surface.descent = data[6] % 16;
     surface.charWidth = data[7] % 16;
 
-    CMarkupStatic control(window, surface, links);
-    window.control = &control;
-    control.SetVerticalCenter(data[4] & 1);
-    control.EnableToolTips(data[4] & 4);
-    control.SetHandCursor(0x55);
-    control.SetAppCommands({{1, 0x400, 0, L"Close"}, {1, 0x401, 0, L""}});
-    LogFont lf;
-    lf.lfHeight = -static_cast<int>(data[5] % 32);
-    control.SetLogFont(lf);
+    {
+        CMarkupStatic control(window, surface, links);
+        window.control = &control;
+        control.SetVerticalCenter(data[4] & 1);
+        control.EnableToolTips(data[4] & 4);
+        control.SetHandCursor(0x55);
+        control.SetAppCommands({{1, 0x400, 0, L"Close"}, {1, 0x401, 0, L""}});
+        LogFont lf;
+        lf.lfHeight = -static_cast<int>(data[5] % 32);
+        control.SetLogFont(lf);
 
-    const std::wstring text = DecodeLenientUtf8(data + 8, size - 8);
+        const std::wstring text = DecodeLenientUtf8(data + 8, size - 8);
 
-    // Words: every word moves on, and none ends inside a surrogate pair.
-    const std::wstring encoded = EncodeEntities(text);
-    for (std::size_t pos = 0; pos < encoded.size();) {
-        const std::size_t before = pos;
-        NextWord(encoded, pos);
-        if (pos <= before || pos > encoded.size()) __builtin_trap();
-        if (pos < encoded.size() && (encoded[pos - 1] & 0xFC00) == 0xD800 && (encoded[pos] & 0xFC00) == 0xDC00)
-            __builtin_trap();
+        // Words: every word moves on, and none ends inside a surrogate pair.
+        const std::wstring encoded = EncodeEntities(text);
+        for (std::size_t pos = 0; pos < encoded.size();) {
+            const std::size_t before = pos;
+            NextWord(encoded, pos);
+            if (pos <= before || pos > encoded.size()) __builtin_trap();
+            if (pos < encoded.size() && (encoded[pos - 1] & 0xFC00) == 0xD800 && (encoded[pos] & 0xFC00) == 0xDC00)
+                __builtin_trap();
+        }
+
+        // The plain text readers get: at most two units for each one given, no
+        // entity mark left over, and every line end one CR LF.
+        const std::wstring plain = MarkupPlainText(text);
+        if (plain.size() > 2 * text.size()) __builtin_trap();
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (plain[i] == ENTITY_MARK) __builtin_trap();
+            if (plain[i] == L'\r' && (i + 1 >= plain.size() || plain[i + 1] != L'\n')) __builtin_trap();
+            if (plain[i] == L'\n' && (i == 0 || plain[i - 1] != L'\r')) __builtin_trap();
+        }
+
+        control.SetWindowText(text);
+        if (surface.live > static_cast<int>(RunFonts::kKeep)) __builtin_trap();  // the control keeps no more
+        control.PaintTo(0x7001);                                                 // from the cache
+
+        // Hover and click on every link record.
+        for (const LinkRecord& link : control.Links()) {
+            const PixelRect& r = link.rect;
+            window.cursor = {r.left, r.top};
+            control.OnMouseMove();
+            control.OnClicked();
+        }
+
+        // The same text once more, copied from the cache or laid out again:
+        // the same links and baseline either way, and nothing left behind.
+        const std::vector<LinkRecord> records = control.Links();
+        const int baseline = control.BaselineY();
+        control.SetWindowText(text);
+        if (surface.live > static_cast<int>(RunFonts::kKeep)) __builtin_trap();
+        if (control.Links().size() != records.size() || control.BaselineY() != baseline) __builtin_trap();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!(control.Links()[i].rect == records[i].rect) || control.Links()[i].target != records[i].target)
+                __builtin_trap();
+        }
     }
-
-    // The plain text readers get: at most two units for each one given, no
-    // entity mark left over, and every line end one CR LF.
-    const std::wstring plain = MarkupPlainText(text);
-    if (plain.size() > 2 * text.size()) __builtin_trap();
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (plain[i] == ENTITY_MARK) __builtin_trap();
-        if (plain[i] == L'\r' && (i + 1 >= plain.size() || plain[i + 1] != L'\n')) __builtin_trap();
-        if (plain[i] == L'\n' && (i == 0 || plain[i - 1] != L'\r')) __builtin_trap();
-    }
-
-    control.SetWindowText(text);
-    if (surface.live != 0 || surface.selected != 1) __builtin_trap();  // a font leaked or stayed selected
-    control.PaintTo(0x7001);                                           // from the cache
-
-    // Hover and click on every link record.
-    for (const LinkRecord& link : control.Links()) {
-        const PixelRect& r = link.rect;
-        window.cursor = {r.left, r.top};
-        control.OnMouseMove();
-        control.OnClicked();
-    }
-
-    // The same text once more, copied from the cache or laid out again:
-    // the same links and baseline either way, and nothing left behind.
-    const std::vector<LinkRecord> records = control.Links();
-    const int baseline = control.BaselineY();
-    control.SetWindowText(text);
+    // The control gone: the cache has its own font back and every font made
+    // was destroyed.
     if (surface.live != 0 || surface.selected != 1) __builtin_trap();
-    if (control.Links().size() != records.size() || control.BaselineY() != baseline) __builtin_trap();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!(control.Links()[i].rect == records[i].rect) || control.Links()[i].target != records[i].target)
-            __builtin_trap();
-    }
     return 0;
 }
