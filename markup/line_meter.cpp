@@ -25,12 +25,17 @@ const MarkupWord& LineMeter::TakeWord(std::size_t& pos)
     if (first_ == read_.size() || read_[first_].start != pos) {
         read_.clear();
         first_ = 0;
-        const std::size_t start = pos;
-        MarkupWord word = NextWord(run_, pos);
-        read_.push_back({start, pos, std::move(word)});
+        ReadWordAt(pos);
     }
     pos = read_[first_].end;
     return read_[first_].word;
+}
+
+void LineMeter::ReadWordAt(std::size_t pos)
+{
+    const std::size_t start = pos;
+    MarkupWord word = NextWord(run_, pos);
+    read_.push_back({start, pos, std::move(word)});
 }
 
 bool LineMeter::Covers(std::wstring_view text) const
@@ -55,11 +60,7 @@ TextExtent LineMeter::Measure(const std::wstring& line, std::size_t pos)
         const bool inChain = next < read_.size() || (read_.size() > first_ && read_.back().end == pos);
         const bool lineEnded = next > first_ && read_[next - 1].end == pos && read_[next - 1].word.endedAtLineFeed;
         while (inChain && !lineEnded && measured_.size() < wanted && pos < run_.size()) {
-            if (next == read_.size()) {
-                const std::size_t start = pos;
-                MarkupWord word = NextWord(run_, pos);
-                read_.push_back({start, pos, std::move(word)});
-            }
+            if (next == read_.size()) ReadWordAt(pos);
             const LineMeterBuffers::ReadWord& w = read_[next++];
             if (w.end == w.start) break;  // nothing more to read
             measured_ += w.word.text;

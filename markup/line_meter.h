@@ -55,6 +55,7 @@ public:
     static constexpr std::size_t kMeasuredUnits = 96;
 
 private:
+    void ReadWordAt(std::size_t pos);  // onto the end of the words read
     bool Covers(std::wstring_view text) const;
 
     std::wstring_view run_;
