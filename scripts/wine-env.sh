@@ -63,6 +63,13 @@ wine_run() {
   timeout -k 5 "$secs" "$WINE" "$@"
 }
 
+# wine_i386_emulated: true where the kernel runs no 32-bit programs and
+# qemu-i386 runs them instead (setup-deps.sh registers it only then): the
+# 32-bit Wine, and with it the i686 build, runs emulated.
+wine_i386_emulated() {
+  [[ -r /proc/sys/fs/binfmt_misc/qemu-i386 ]] && grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-i386
+}
+
 # wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
 # program starts in about 0.1 s instead of 1.2 s.
 wine_server_start() {

@@ -59,9 +59,16 @@ check_lines "timeout" "$(probe "$rel")" process=1 wait=ended exit_code=5
 check "timeout: logged" "wait result=timeout" "$(grep -o 'wait result=[a-z]*' "$(dirname "$rel")/timeout.log")"
 check "timeout: no migwiz" no "$([[ -f $migwiz ]] && echo yes || echo no)"
 
-# --- a crash ends the process at once with an access violation, no dialog
+# --- a crash ends the process at once with an access violation, no dialog.
+# Where qemu-i386 runs the 32-bit Wine, the same write to address 0 reaches
+# Wine's fault handler without the page-fault trap, and the process ends
+# with an illegal instruction instead.
+crash_code=3221225477  # STATUS_ACCESS_VIOLATION
+if [[ $(basename "$WINE_BUILD") == win32 ]] && wine_i386_emulated; then
+  crash_code=3221225501  # STATUS_ILLEGAL_INSTRUCTION
+fi
 wine_place_installer "$disc" "$rel" crash=1 log=crash.log
-check_lines "crash" "$(probe "$rel" --wait 20000 2>/dev/null)" process=1 wait=ended exit_code=3221225477
+check_lines "crash" "$(probe "$rel" --wait 20000 2>/dev/null)" process=1 wait=ended exit_code=$crash_code
 
 # --- an absent installer: the shell fails without a process (and without UI)
 check_lines "absent installer" "$(probe Microsoft/XP/x86/fr-fr/wet7xp_x86.exe)" ok=0 process=0
