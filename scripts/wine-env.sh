@@ -87,6 +87,21 @@ wine_server_stop() {
   [[ -d $WINEPREFIX ]] || return 0
   "$WINESERVER" -k >/dev/null 2>&1 || true
   timeout 30 "$WINESERVER" -w >/dev/null 2>&1 || true
+  # Under qemu-i386 a 32-bit process caught in a loop of faults does not
+  # always die with its server (and spins on a core); it is killed here.
+  local pid
+  for pid in $(_wine_prefix_leftovers); do kill -9 "$pid" 2>/dev/null || true; done
+}
+
+# _wine_prefix_leftovers: the Windows processes of $WINEPREFIX still alive:
+# Wine loaders (or qemu-i386 running one) started for this prefix.
+_wine_prefix_leftovers() {
+  local pid exe
+  for pid in $(pgrep -f '/usr/lib/wine/|qemu-i386'); do
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+    [[ $exe == /usr/lib/wine/* || $exe == */qemu-i386* ]] || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
 }
 
 # wine_xvfb_start: starts one Xvfb for this shell and exports DISPLAY.

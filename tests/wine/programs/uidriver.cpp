@@ -508,6 +508,12 @@ int SysInfo()
     DWORD flags = 0;
     const bool known = GetVolumeInformationW(nullptr, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) != 0;
     Out(Format(L"cwd_read_only_volume=%d", known ? ((flags & FILE_READ_ONLY_VOLUME) != 0 ? 1 : 0) : -1));
+    // Both answers come from the mount manager; without it Wine calls every
+    // drive fixed and writable. Whether it answers tells the two apart.
+    const HANDLE mountManager = CreateFileW(L"\\\\.\\MountPointManager", 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr);
+    Out(Format(L"mount_manager=%d", mountManager != INVALID_HANDLE_VALUE ? 1 : 0));
+    if (mountManager != INVALID_HANDLE_VALUE) CloseHandle(mountManager);
     return 0;
 }
 
