@@ -73,11 +73,19 @@ wine_i386_emulated() {
 # wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
 # program starts in about 0.1 s instead of 1.2 s.
 wine_server_start() {
-  # It outlives idle gaps in a test, but not by long a test that was killed.
-  "$WINESERVER" -p30 || return
-  # The server comes up asynchronously; a no-op program proves it answers.
-  timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2>&1 || {
-    _wine_log "wineserver for $WINEPREFIX did not answer"; return 1; }
+  local try
+  for try in 1 2; do
+    # It outlives idle gaps in a test, but not by long a test that was killed.
+    "$WINESERVER" -p30 || return
+    # The server comes up asynchronously; a no-op program proves it answers.
+    timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2>&1 && return 0
+    # Under qemu-i386 the first 32-bit program has now and then found no
+    # server ("wineserver crashed") while one was starting; the next start
+    # went well.
+    _wine_log "wineserver for $WINEPREFIX did not answer (start $try of 2)"
+    wine_server_stop
+  done
+  return 1
 }
 
 # wine_server_stop: kills every Windows process of $WINEPREFIX and the
