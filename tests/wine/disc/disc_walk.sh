@@ -87,25 +87,28 @@ check "the disc refuses a file written from Windows" 1 "$([[ -e $mnt/probe.txt ]
 # The drive's type and read-only flag are the mount manager's answers (a
 # service in a device host of the prefix). Where qemu-i386 runs the 32-bit
 # Wine, that host comes up late under a storm of faults, or hangs for good:
-# the walk then waits for it a while, starts the prefix once more and waits
-# again, and if it never answers, the two answers it would give are skipped,
-# not failed; everything else still holds.
+# the walk then waits for it (40 s), starts the prefix once more and waits
+# again (90 s in all), and if it never answers, the answers it would give
+# are skipped, not failed; everything else still holds.
+emulated=0
+[[ $WINE_PREFIX_ARCH == win32 ]] && wine_i386_emulated && emulated=1
 drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
-if [[ $WINE_PREFIX_ARCH == win32 ]] && wine_i386_emulated; then
-  waited=$SECONDS
-  for ((i = 0; i < 20; i++)); do
-    grep -qx mount_manager=1 <<<"$drive" && break
-    ((i == 10)) && { wine_server_stop; wine_server_start; }
+if ((emulated)); then
+  waited=$SECONDS restarted=0
+  until grep -qx mount_manager=1 <<<"$drive" || ((SECONDS - waited >= 90)); do
+    if ((!restarted && SECONDS - waited >= 40)); then
+      wine_server_stop; wine_server_start; restarted=1
+    fi
     sleep 3
     drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
   done
   echo "# the emulated mount manager: waited $((SECONDS - waited)) s"
 fi
 check_lines "drive D:" "$drive" 'cwd=D:\'
-if grep -qx mount_manager=1 <<<"$drive" || ! wine_i386_emulated || [[ $WINE_PREFIX_ARCH != win32 ]]; then
-  check_lines "drive D:" "$drive" mount_manager=1 cwd_drive_type=5 cwd_read_only_volume=1
-else
+if ((emulated)) && ! grep -qx mount_manager=1 <<<"$drive"; then
   echo "# skip - drive D: type and read-only flag: the emulated 32-bit mount manager never answered"
+else
+  check_lines "drive D:" "$drive" mount_manager=1 cwd_drive_type=5 cwd_read_only_volume=1
 fi
 
 # ---- AutoPlay: the program autorun.inf names, from the drive's root
