@@ -62,7 +62,7 @@ wine_bench_start || { echo "gallery: the Wine bench did not start" >&2; exit 1; 
 disc=$(mktemp -d)
 trap 'wine_bench_stop; rm -rf "$disc"' EXIT
 
-uidriver() { timeout -k 5 60 "$WINE" "$P/uidriver.exe" "$@"; }
+uidriver() { wine_uidriver "$@"; }
 value_of() { sed -n "s/^$1=//p" | head -n 1; }
 # text_of TAG ID: string ID of the language's table, as uidriver prints it.
 text_of() { sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "res/lang/$1.rc" | sed 's/""/"/g'; }
@@ -71,8 +71,8 @@ problem() { problems+=("$*"); echo "gallery: $*" >&2; }
 # capture TAG PAGE: the window, as build/gallery/TAG/PAGE.png.
 capture() {
   local bmp=$disc/capture.bmp
-  sleep 0.3  # the page's paint, started by the click, completes
-  if uidriver capture "$(winepath_of "$bmp")" >/dev/null &&
+  # Once the wizard has handled the click and painted the page it owed.
+  if uidriver settle --timeout 60000 >/dev/null && uidriver capture "$(winepath_of "$bmp")" >/dev/null &&
     /usr/bin/convert "$bmp" "$out/$1/$2.png"; then
     echo "  $1/$2"
   else
@@ -87,7 +87,7 @@ start_setup() {
   eval "$(wine_locale_env "${locale_of[$tag]}")" 2>/dev/null
   (cd "$disc" && timeout -k 5 300 "$WINE" "$setup" >/dev/null 2>&1) &
   setup_pid=$!
-  if ! uidriver wait-state 9002.visible=1 --timeout 20000 >/dev/null; then
+  if ! uidriver wait-state 9002.visible=1 --timeout 60000 >/dev/null; then
     problem "$tag: the wizard did not show its welcome page"
     return 1
   fi
@@ -100,7 +100,7 @@ start_setup() {
 # all end the wizard on the pages taken here) and waits for the end.
 end_setup() {
   uidriver click 9001 >/dev/null
-  if ! uidriver wait-gone --timeout 10000 >/dev/null; then
+  if ! uidriver wait-gone --timeout 60000 >/dev/null; then
     problem "Setup.exe did not end; stopped"
     wine_server_stop
     wine_server_start
@@ -113,7 +113,7 @@ end_setup() {
 next_to() {
   local tag=$1; shift
   uidriver click 9002 >/dev/null
-  uidriver wait-state "$@" --timeout 20000 >/dev/null || { problem "$tag: the page after Next did not come"; return 1; }
+  uidriver wait-state "$@" --timeout 60000 >/dev/null || { problem "$tag: the page after Next did not come"; return 1; }
 }
 
 for tag in "${tags[@]}"; do rm -rf "${out:?}/$tag"; mkdir -p "$out/$tag"; done
@@ -151,19 +151,18 @@ for tag in "${tags[@]}"; do
     "wait_for_file=$(winepath_of "$disc/go.flag")" timeout_ms=60000 create_migwiz=1 log=ran.log
   start_setup "$tag" || { end_setup; continue; }
   uidriver click 9002 >/dev/null
-  for ((i = 0; i < 100; i++)); do [[ -f $disc/$rel/$culture/ran.log ]] && break; sleep 0.1; done
+  for ((i = 0; i < 600; i++)); do [[ -f $disc/$rel/$culture/ran.log ]] && break; sleep 0.1; done
   if [[ -f $disc/$rel/$culture/ran.log ]]; then
     # The wizard lies minimised while the installer runs; shown again for
     # the picture.
     uidriver show restore >/dev/null
-    uidriver wait-state iconic=0 9001.visible=0 --timeout 10000 >/dev/null
-    sleep 0.5
+    uidriver wait-state iconic=0 9001.visible=0 --timeout 60000 >/dev/null
     capture "$tag" installing
   else
     problem "$tag: the installer did not start from the $culture folder"
   fi
   touch "$disc/go.flag"
-  uidriver wait-state 9001.visible=1 9001.caption="$(text_of "$tag" 201)" iconic=0 --timeout 20000 >/dev/null &&
+  uidriver wait-state 9001.visible=1 9001.caption="$(text_of "$tag" 201)" iconic=0 --timeout 60000 >/dev/null &&
     capture "$tag" ready || problem "$tag: the ready page did not come"
   end_setup
 done

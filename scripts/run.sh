@@ -12,7 +12,8 @@
 #
 # With $DISPLAY set the wizard opens there. Without one it runs in Xvfb and
 # is clicked through (welcome, Next, installing, ready, Finish), with a
-# screenshot of each page saved under build/screenshots/.
+# screenshot of each page saved under build/screenshots/; each step waits
+# for what the wizard shows, never for a time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -43,7 +44,6 @@ fi
 source scripts/wine-env.sh
 eval "$(wine_locale_env en-us)" 2>/dev/null
 demo_prefix=$WINE_BENCH_DIR/demo-prefix-$WINE_PREFIX_ARCH
-uidriver=$WINE_BUILD/tests/wine/programs/uidriver.exe
 
 # insert_disc: the disc tree as drive D:, of type CD-ROM.
 insert_disc() {
@@ -64,46 +64,61 @@ fi
 
 echo "run: no display; running the wizard in Xvfb and saving screenshots"
 wine_bench_start "$demo_prefix"
+# The disc as the wizard sees it here: the demo disc, except that each
+# stand-in installer waits for a signal instead of 4 s. The installing page
+# is photographed and the wizard minimised again, as a user leaves it,
+# before the signal lets the stand-in finish: the wizard's own restore to
+# the ready page never meets one of this script's.
+held=$WINEPREFIX/demo-disc
+release=$WINEPREFIX/release-the-installer
+cp -al "$disc" "$held" 2>/dev/null || cp -a "$disc" "$held"
+while IFS= read -r -d '' cfg; do
+  rm "$cfg"  # maybe a hard link to the demo disc's own
+  printf '%s\n' "# held until run.sh has photographed the installing page" \
+    "wait_for_file=$(winepath_of "$release")" timeout_ms=300000 create_migwiz=1 \
+    'log=%TEMP%\corrivane-stand-in.log' >"$cfg"
+done < <(find "$held" -name fake_installer.cfg -print0)
+disc=$held
 insert_disc
 wine_set_version "${version[@]}"
 shots=$top/build/screenshots
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-drive() { wine_run 60 "$uidriver" "$@"; }
-# shot NAME: the wizard window, cropped from the screen.
+# drive COMMAND...: the UI driver, every wait bounded by a minute.
+drive() { wine_uidriver "$@"; }
+wait_until() {
+  drive wait-state "$@" --timeout 60000 >/dev/null || { echo "run: the wizard never showed $*" >&2; return 1; }
+}
+# shot NAME: the wizard window as the screen shows it, once it has handled
+# what it was asked and painted what it owed.
 shot() {
-  local rect x1 y1 x2 y2
-  rect=$(drive state | sed -n 's/^rect=//p')
-  IFS=, read -r x1 y1 x2 y2 <<<"$rect"
-  wine_screenshot "$shots/full.png"
-  /usr/bin/convert "$shots/full.png" -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage "$shots/$1.png"
-  rm -f "$shots/full.png"
-  echo "  $shots/$1.png"
+  drive settle --timeout 60000 >/dev/null &&
+    wine_window_shot "$shots/$1.png" "$(drive state | sed -n 's/^rect=//p')" &&
+    echo "  $shots/$1.png"
 }
 step() { echo "run: $*"; }
 
 step "$label, the disc in drive D:"
-(cd "$disc" && wine_run 120 'D:\Setup.exe') &
+(cd "$disc" && wine_run 300 'D:\Setup.exe') &
 setup_pid=$!
-drive wait-window --timeout 20000 >/dev/null
-drive wait-state 9002.caption=Next 9002.visible=1 --timeout 10000 >/dev/null
-sleep 1
+wait_until 9002.caption=Next 9002.visible=1
 step "welcome page"; shot welcome
 drive click 9002 >/dev/null
 step "installing: the wizard is minimised while the installer runs"
-drive wait-state 9001.visible=0 9002.visible=0 iconic=1 --timeout 10000 >/dev/null
-# Brought back for a moment only to photograph the page under the installer.
+wait_until 9001.visible=0 9002.visible=0 iconic=1
+# Brought back to photograph the page under the installer, then minimised
+# again; only then may the installer finish.
 drive show restore >/dev/null
-drive wait-state iconic=0 --timeout 5000 >/dev/null
-sleep 1
+wait_until iconic=0
 shot installing
 drive show minimize >/dev/null
+wait_until iconic=1
+touch "$release"
 step "ready: the stand-in installer has put migwiz.exe in place"
-drive wait-state 9001.caption=Finish 9001.visible=1 iconic=0 defid=9001 --timeout 30000 >/dev/null
-sleep 1
+wait_until 9001.caption=Finish 9001.visible=1 iconic=0 defid=9001
 shot ready
 drive click 9001 >/dev/null
-drive wait-gone --timeout 10000 >/dev/null
+drive wait-gone --timeout 60000 >/dev/null
 wait "$setup_pid" || true
 echo "run: done; the screenshots are in $shots"

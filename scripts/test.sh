@@ -16,14 +16,26 @@ cd "$top"
 fuzz_seconds=${FUZZ_SECONDS:-25}
 passed=0
 failed=0
+# Where the Wine rows say that they were run again after a death of the
+# emulator (tests/wine/lib/row.sh); each stage tells its own.
+export WINE_RERUN_LOG=$top/build/wine/reruns.log
 stage() {  # stage NAME COMMAND...
   local name=$1; shift
-  local start=$SECONDS
+  local start=$SECONDS again=""
   echo "==== $name"
-  if "$@"; then
-    passed=$((passed + 1)); echo "==== $name: passed ($((SECONDS - start)) s)"
+  mkdir -p "$(dirname "$WINE_RERUN_LOG")"
+  : >"$WINE_RERUN_LOG"
+  "$@"
+  local rc=$?
+  if [[ -s $WINE_RERUN_LOG ]]; then
+    again="; $(wc -l <"$WINE_RERUN_LOG") row(s) run again: $(sed 's/^[^:]*: //' "$WINE_RERUN_LOG" | sort | uniq -c |
+      sed 's/^ *\([0-9]*\) \(.*\)/\2 (\1)/' | paste -sd, | sed 's/,/, /g')"
+    sed 's/^/==== run again: /' "$WINE_RERUN_LOG"
+  fi
+  if ((rc == 0)); then
+    passed=$((passed + 1)); echo "==== $name: passed ($((SECONDS - start)) s$again)"
   else
-    failed=$((failed + 1)); echo "==== $name: FAILED ($((SECONDS - start)) s)"
+    failed=$((failed + 1)); echo "==== $name: FAILED ($((SECONDS - start)) s$again)"
   fi
 }
 

@@ -54,6 +54,15 @@ export WINESERVER=/usr/lib/wine/wineserver64
 # Bump when the template's contents change; a stale template is rebuilt.
 WINE_TEMPLATE_REVISION=5
 
+# Where the Windows processes that outlive the command that started them
+# (the server's first program and the services it starts, the kept UI
+# driver) say what goes wrong: the stderr of the script that sourced this
+# file, held open by a descriptor of its own. A process started inside
+# "$(...)" must not hold that capture's pipe, or the capture never ends.
+if [[ -z ${WINE_STDERR:-} ]] || ! { true >&"$WINE_STDERR"; } 2>/dev/null; then
+  exec {WINE_STDERR}>&2
+fi
+
 _wine_log() { echo "wine-env: $*" >&2; }
 
 # wine_run SECONDS PROGRAM [ARGS...]: runs one Windows program, killed after
@@ -78,38 +87,62 @@ wine_server_start() {
     # It outlives idle gaps in a test, but not by long a test that was killed.
     "$WINESERVER" -p30 || return
     # The server comes up asynchronously; a no-op program proves it answers.
-    timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2>&1 && return 0
+    # The prefix's services start with it and keep its stderr: what they
+    # say comes marked as theirs (tests/wine/lib/row.sh takes no death of
+    # one for a death under the program).
+    timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2> >(sed -u "s/^/$WINE_SERVICES_SAY/" >&"$WINE_STDERR") &&
+      return 0
     # Under qemu-i386 the first 32-bit program has now and then found no
     # server ("wineserver crashed") while one was starting; the next start
     # went well.
     _wine_log "wineserver for $WINEPREFIX did not answer (start $try of 2)"
     wine_server_stop
   done
+  _wine_log "the wineserver never answered"
   return 1
 }
 
 # wine_server_stop: kills every Windows process of $WINEPREFIX and the
 # server itself, then waits (bounded) until the server has written the
 # registry and gone.
+#
+# What the processes say as they are ended (under qemu-i386: "wineserver
+# crashed", "uncaught target signal") comes between the two lines this
+# prints in a test row, which tests/wine/lib/row.sh reads as no death of the
+# emulator.
 wine_server_stop() {
   [[ -d $WINEPREFIX ]] || return 0
+  [[ -z ${WINE_ROW:-} ]] || echo "$WINE_STOPPING" >&"$WINE_STDERR"
   "$WINESERVER" -k >/dev/null 2>&1 || true
   timeout 30 "$WINESERVER" -w >/dev/null 2>&1 || true
   # Under qemu-i386 a 32-bit process caught in a loop of faults does not
   # always die with its server (and spins on a core); it is killed here.
-  local pid
-  for pid in $(_wine_prefix_leftovers); do kill -9 "$pid" 2>/dev/null || true; done
+  local left i
+  left=$(_wine_prefix_leftovers)
+  if [[ -n $left ]]; then
+    # shellcheck disable=SC2086
+    kill -9 $left 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+      [[ -z $(_wine_prefix_leftovers) ]] && break
+      sleep 0.1
+    done
+  fi
+  [[ -z ${WINE_ROW:-} ]] || echo "$WINE_STOPPED" >&"$WINE_STDERR"
 }
+WINE_SERVICES_SAY="wine services: "
+WINE_STOPPING="# wine-env: the prefix's processes are being ended"
+WINE_STOPPED="# wine-env: the prefix's processes are ended"
 
 # _wine_prefix_leftovers: the Windows processes of $WINEPREFIX still alive:
 # Wine loaders (or qemu-i386 running one) started for this prefix.
 _wine_prefix_leftovers() {
-  local pid exe
-  for pid in $(pgrep -f '/usr/lib/wine/|qemu-i386'); do
+  local file pid exe
+  for file in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/} pid=${pid%/environ}
     exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
-    [[ $exe == /usr/lib/wine/* || $exe == */qemu-i386* ]] || continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    [[ $exe == /usr/lib/wine/* || $exe == */qemu-i386* ]] && echo "$pid"
   done
+  return 0
 }
 
 # wine_xvfb_start: starts one Xvfb for this shell and exports DISPLAY.
@@ -266,35 +299,81 @@ wine_prefix_ready() {
   local dir=${1:-$WINEPREFIX}
   wine_template_ready || return
   dir=$(realpath -m "$dir")
-  if [[ -d $dir ]]; then
+  if [[ -n $(ls -A "$dir" 2>/dev/null) ]]; then
     WINEPREFIX=$dir wine_server_stop
-    rm -rf "$dir"
+    _wine_prefix_remove "$dir"
   fi
+  rmdir "$dir" 2>/dev/null
   mkdir -p "$(dirname "$dir")"
-  cp -a "$WINE_TEMPLATE" "$dir" || return
+  _wine_prefix_overlay "$dir" || cp -a "$WINE_TEMPLATE" "$dir" || return
   export WINEPREFIX=$dir
+}
+
+# _wine_prefix_overlay DIR: the template at DIR as an overlay whose changes
+# go to DIR.cow, in a mount namespace of this test's own (see
+# wine_mount_namespace): no 1.3 GB copy, and whatever the test writes or
+# deletes stays its own. Fails where no such mount can be made (then the
+# template is copied), and when WINE_KEEP=1 asks to keep the prefix to look
+# at after the test.
+_wine_prefix_overlay() {
+  local dir=$1 cow=$1.cow
+  [[ ${WINE_MOUNT_NAMESPACE:-none} != none && ${WINE_KEEP:-0} != 1 ]] || return 1
+  mkdir -p "$cow/upper" "$cow/work" "$dir" || return 1
+  if ! mount -t overlay overlay -o "lowerdir=$WINE_TEMPLATE,upperdir=$cow/upper,workdir=$cow/work" "$dir" 2>/dev/null; then
+    rm -rf "$cow"
+    rmdir "$dir" 2>/dev/null
+    return 1
+  fi
+}
+
+# _wine_prefix_remove DIR: a prefix copy or overlay, gone.
+_wine_prefix_remove() {
+  umount -l "$1" 2>/dev/null
+  rm -rf "$1" "$1.cow" "$1.bench-owner"
+}
+
+# wine_mount_namespace SCRIPT ARGS...: runs the test script again in a
+# mount namespace of its own (as root, or in a user namespace), where its
+# prefix can be an overlay and its mounts end with it; returns where none
+# can be had, or once inside one. WINE_MOUNT_NAMESPACE says which it got:
+# the unshare options, or "none".
+wine_mount_namespace() {
+  [[ -z ${WINE_MOUNT_NAMESPACE:-} ]] || return 0
+  export WINE_MOUNT_NAMESPACE=none
+  local ns
+  for ns in "--mount" "--map-root-user --mount"; do
+    # shellcheck disable=SC2086
+    if unshare $ns --propagation private true 2>/dev/null; then
+      WINE_MOUNT_NAMESPACE=$ns exec unshare $ns --propagation private bash "$@"
+    fi
+  done
 }
 
 # wine_set_version NAME [SP]: the Windows version of $WINEPREFIX for programs
 # started afterwards. NAME is one of winecfg's (winxp64, vista, win7, win2003,
 # win2008, win2008r2, win10...) or winxp, win2k, nt40; SP, when given, sets the
-# service-pack number. The wineserver is restarted if it was running.
+# service-pack number.
 wine_set_version() {
   local name=$1 sp=${2:-}
-  local major minor build type=WinNT
+  local major minor build
   case $name in
     winxp) major=5 minor=1 build=2600 ;;
     win2k) major=5 minor=0 build=2195 ;;
     nt40)  major=4 minor=0 build=1381 ;;
   esac
+  # What the registry is told goes in one .reg file: one program start,
+  # where one costs seconds under an emulated 32-bit Wine.
+  local reg='Windows Registry Editor Version 5.00'$'\n' key
+  local nt='Microsoft\Windows NT\CurrentVersion'
   if [[ -n ${major:-} ]]; then
     # winecfg refuses these in a 64-bit prefix; the registry takes them.
-    local cv='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
-    _wine_reg_views add "$cv" /v CurrentVersion /d "$major.$minor" &&
-      _wine_reg_views add "$cv" /v CurrentBuildNumber /d "$build" &&
-      _wine_reg_views add "$cv" /v CurrentBuild /d "$build" &&
-      _wine_reg add 'HKLM\System\CurrentControlSet\Control\ProductOptions' /v ProductType /d "$type" &&
-      _wine_reg_quiet delete 'HKCU\Software\Wine' /v Version || return
+    while IFS= read -r key; do
+      reg+=$'\n'"[$key]"$'\n'"\"CurrentVersion\"=\"$major.$minor\""
+      reg+=$'\n'"\"CurrentBuildNumber\"=\"$build\""$'\n'"\"CurrentBuild\"=\"$build\""$'\n'
+    done < <(_wine_software_keys "$nt")
+    reg+=$'\n''[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\ProductOptions]'
+    reg+=$'\n''"ProductType"="WinNT"'$'\n'
+    reg+=$'\n''[HKEY_CURRENT_USER\Software\Wine]'$'\n''"Version"=-'$'\n'
     [[ -n $sp ]] || sp=$(case $name in winxp) echo 3 ;; win2k) echo 4 ;; nt40) echo 6 ;; esac)
   else
     # Under load winecfg now and then fails once; a second try has always
@@ -302,34 +381,46 @@ wine_set_version() {
     timeout -k 5 60 "$WINE" winecfg /v "$name" >/dev/null 2>&1 ||
       timeout -k 5 60 "$WINE" winecfg /v "$name" >/dev/null 2>&1 ||
       { _wine_log "winecfg /v $name failed twice"; return 1; }
+    [[ -n $sp ]] || return 0
   fi
-  if [[ -n $sp ]]; then
-    local text=""
-    ((sp > 0)) && text="Service Pack $sp"
-    _wine_reg_views add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CSDVersion /d "$text" &&
-      _wine_reg add 'HKLM\System\CurrentControlSet\Control\Windows' /v CSDVersion /t REG_DWORD /d $((sp * 256)) ||
-      return
-  fi
-  # The version is read when a process starts, from what the server holds;
-  # a restart makes sure no process of the old server lingers.
-  wine_server_stop
-  wine_server_start
+  local text=""
+  ((sp > 0)) && text="Service Pack $sp"
+  while IFS= read -r key; do
+    reg+=$'\n'"[$key]"$'\n'"\"CSDVersion\"=\"$text\""$'\n'
+  done < <(_wine_software_keys "$nt")
+  reg+=$'\n''[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Windows]'
+  reg+=$'\n'"\"CSDVersion\"=dword:$(printf '%08x' $((sp * 256)))"$'\n'
+  # Every process reads the version when it starts, from the registry the
+  # server holds: the programs started from now on see the new one.
+  wine_reg_import "$reg"
+}
+
+# wine_reg_import TEXT: a .reg file's TEXT into the prefix's registry, by
+# one regedit.
+wine_reg_import() {
+  local file
+  file=$(mktemp --suffix=.reg) || return
+  printf '%s\n' "$1" >"$file"
+  timeout -k 5 60 "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1
+  local rc=$?
+  rm -f "$file"
+  ((rc == 0)) || _wine_log "regedit failed on: $1"
+  return "$rc"
+}
+
+# _wine_software_keys KEY: HKLM\Software\KEY in each view of the prefix, one
+# a line: a 64-bit prefix keeps the 32-bit programs' view under
+# Wow6432Node, where winecfg writes the version too but the registry
+# tools, unasked, do not.
+_wine_software_keys() {
+  echo "HKEY_LOCAL_MACHINE\\Software\\$1"
+  [[ $WINE_PREFIX_ARCH == win64 ]] && echo "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\$1"
+  return 0
 }
 
 _wine_reg() {
   timeout -k 5 60 "$WINE" reg "$@" /f >/dev/null 2>&1 ||
     { _wine_log "reg $* failed"; return 1; }
-}
-_wine_reg_quiet() { timeout -k 5 60 "$WINE" reg "$@" /f >/dev/null 2>&1 || true; }
-# _wine_reg_views ARGS...: reg in both views of a 64-bit prefix. i686
-# programs there read HKLM\Software through Wow6432Node, where winecfg
-# writes the version too but a plain "reg add" does not.
-_wine_reg_views() {
-  if [[ $WINE_PREFIX_ARCH == win64 ]]; then
-    _wine_reg "$@" /reg:64 && _wine_reg "$@" /reg:32
-  else
-    _wine_reg "$@"
-  fi
 }
 
 # _wine_posix_locale TAG: de-de or de_DE(.UTF-8) -> de_DE
@@ -387,9 +478,11 @@ wine_bench_start() {
   fi
   trap wine_bench_stop EXIT
   trap 'exit 130' INT TERM
+  wine_driver_prepare
   wine_xvfb_start && wine_prefix_ready "$dir" || return
-  # Who owns this run, so that a later run can clean up after a killed one.
-  printf '%s %s\n' "$$" "${WINE_XVFB_PID:-}" >"$dir/.bench-owner"
+  # Who owns this run, so that a later run can clean up after a killed one
+  # (beside the prefix: an overlay goes with the namespace of its test).
+  printf '%s %s\n' "$$" "${WINE_XVFB_PID:-}" >"$dir.bench-owner"
   wine_server_start
 }
 
@@ -397,17 +490,17 @@ wine_bench_start() {
 # processes and its Xvfb behind; the next run removes them.
 _wine_reap_stale_runs() {
   local owner_file owner xvfb dir
-  for owner_file in "$WINE_BENCH_DIR"/runs/*/.bench-owner; do
+  for owner_file in "$WINE_BENCH_DIR"/runs/*.bench-owner; do
     [[ -f $owner_file ]] || continue
     read -r owner xvfb <"$owner_file" || continue
     kill -0 "$owner" 2>/dev/null && continue
-    dir=$(dirname "$owner_file")
+    dir=${owner_file%.bench-owner}
     _wine_log "removing the run left by process $owner: $dir"
     WINEPREFIX=$dir wine_server_stop
     if [[ -n $xvfb ]] && [[ $(cat "/proc/$xvfb/comm" 2>/dev/null) == Xvfb ]]; then
       kill "$xvfb" 2>/dev/null || true
     fi
-    rm -rf "$dir"
+    _wine_prefix_remove "$dir"
   done
 }
 
@@ -415,9 +508,10 @@ _wine_reap_stale_runs() {
 # a prefix copy that wine_bench_start made itself (unless WINE_KEEP=1).
 wine_bench_stop() {
   wine_server_stop
+  wine_driver_forget
   wine_xvfb_stop
   if [[ -n ${WINE_BENCH_OWN_PREFIX:-} && ${WINE_KEEP:-0} != 1 ]]; then
-    rm -rf "$WINE_BENCH_OWN_PREFIX"
+    _wine_prefix_remove "$WINE_BENCH_OWN_PREFIX"
   fi
   WINE_BENCH_OWN_PREFIX=""
 }
@@ -432,6 +526,20 @@ wine_drag() {
 # wine_screenshot OUT.png: the whole Xvfb screen.
 wine_screenshot() {
   timeout 20 /usr/bin/import -window root "$1"
+}
+
+# wine_window_shot OUT.png RECT: the part of the screen that RECT (a
+# window's "left,top,right,bottom", as uidriver state gives it) covers.
+wine_window_shot() {
+  local x1 y1 x2 y2 screen
+  IFS=, read -r x1 y1 x2 y2 <<<"$2"
+  [[ -n $y2 ]] || { _wine_log "no window rectangle to photograph"; return 1; }
+  screen=$(mktemp --suffix=.png) || return
+  wine_screenshot "$screen" &&
+    /usr/bin/convert "$screen" -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage "$1"
+  local rc=$?
+  rm -f "$screen"
+  return "$rc"
 }
 
 # wine_url_log: the file where the prefix's browser stand-in records every
@@ -456,4 +564,110 @@ wine_place_installer() {
   dir=$(dirname "$disc/$rel")
   mkdir -p "$dir" && cp "$stand_in" "$disc/$rel" || return
   printf '%s\n' "$@" >"$dir/fake_installer.cfg"
+}
+
+# ---- the UI driver, kept running
+#
+# uidriver.exe (tests/wine/programs) reads and drives the wizard's window
+# from another process. Where the 32-bit Wine is emulated a process start
+# costs seconds, so one driver serves a whole test: wine_uidriver hands it
+# each window command through a pair of FIFOs and prints its answer as the
+# one-shot driver would, exit code included. What a process learns when it
+# starts (sysinfo: version, languages, current directory; font) still gets
+# a process of its own. The driver is started when first needed, and again
+# after wine_server_stop has ended it with every other process of the prefix.
+WINE_DRIVER_EXE=${WINE_DRIVER_EXE:-$WINE_BUILD/tests/wine/programs/uidriver.exe}
+_wine_driver_served=" wait-window wait-gone state wait-state click command key capture pixel wait-pixel print-child show settle "
+
+# wine_uidriver COMMAND [ARGS...]: as "uidriver.exe COMMAND ARGS...". Exit
+# code 124 when the driver does not answer in time (the request's own
+# --timeout and a minute more), 1 when it died meanwhile.
+wine_uidriver() {
+  if [[ $_wine_driver_served == *" ${1:-} "* ]]; then
+    _wine_driver_ask "$@"
+  else
+    wine_run 60 "$WINE_DRIVER_EXE" "$@"
+  fi
+}
+
+# wine_driver_prepare: the FIFOs of this shell's driver, opened here so
+# that every subshell shares them. wine_bench_start calls it.
+wine_driver_prepare() {
+  [[ -n ${WINE_DRIVER_DIR:-} && -p $WINE_DRIVER_DIR/in ]] && return 0
+  WINE_DRIVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/wine-driver.XXXXXX") || return
+  mkfifo "$WINE_DRIVER_DIR/in" "$WINE_DRIVER_DIR/out" || return
+  # Read and write ends both held here: neither open waits for the driver,
+  # and its death closes nothing that the next driver needs.
+  exec {WINE_DRIVER_IN}<>"$WINE_DRIVER_DIR/in" {WINE_DRIVER_OUT}<>"$WINE_DRIVER_DIR/out"
+}
+
+# wine_driver_forget: ends this shell's driver and removes its FIFOs.
+wine_driver_forget() {
+  [[ -n ${WINE_DRIVER_DIR:-} ]] || return 0
+  local pid
+  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null) || true
+  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+  exec {WINE_DRIVER_IN}>&- {WINE_DRIVER_OUT}<&-
+  rm -rf "$WINE_DRIVER_DIR"
+  WINE_DRIVER_DIR=""
+}
+
+# _wine_alive PID: the process runs (a zombie does not).
+_wine_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+# _wine_driver_up: the driver runs, or is started now (from any subshell:
+# what identifies it lives in files).
+_wine_driver_up() {
+  wine_driver_prepare || return
+  local pid
+  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null)
+  [[ -n $pid ]] && _wine_alive "$pid" && return 0
+  [[ -f $WINE_DRIVER_EXE ]] || { _wine_log "missing $WINE_DRIVER_EXE"; return 1; }
+  # A request that a driver which died never took must not reach the next.
+  local stale
+  while IFS= read -r -t 0.05 -u "$WINE_DRIVER_IN" stale; do :; done
+  "$WINE" "$WINE_DRIVER_EXE" serve <"$WINE_DRIVER_DIR/in" >"$WINE_DRIVER_DIR/out" 2>&"$WINE_STDERR" &
+  echo $! >"$WINE_DRIVER_DIR/pid"
+}
+
+_wine_driver_ask() {
+  _wine_driver_up || return 1
+  local id="$BASHPID.${EPOCHREALTIME/./}" arg limit=60 prev=""
+  for arg in "$@"; do
+    [[ $prev == --timeout && $arg =~ ^[0-9]+$ ]] && limit=$((60 + arg / 1000))
+    prev=$arg
+  done
+  local request=$id
+  for arg in "$@"; do request+=$'\x1f'$arg; done
+  printf '%s\n' "$request" >&"$WINE_DRIVER_IN"
+  local pid line="" part deadline=$((SECONDS + limit))
+  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null)
+  while :; do
+    if IFS= read -r -t 1 -u "$WINE_DRIVER_OUT" part; then
+      line+=$part
+      case $line in
+        "$id o "*) printf '%s\n' "${line#"$id o "}" ;;
+        "$id e "*) printf '%s\n' "${line#"$id e "}" >&2 ;;
+        "$id = "*) return "${line#"$id = "}" ;;
+        # the rest of an answer that an earlier caller gave up on
+      esac
+      line=""
+    else
+      line+=$part
+      if ! _wine_alive "$pid"; then
+        _wine_log "the UI driver died while answering '$1'"
+        return 1
+      fi
+      if ((SECONDS >= deadline)); then
+        _wine_log "the UI driver did not answer '$1' within $limit s; it is ended"
+        kill "$pid" 2>/dev/null
+        return 124
+      fi
+    fi
+  done
 }

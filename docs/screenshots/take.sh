@@ -8,16 +8,12 @@ top=$(cd "$here/../.." && pwd)
 export WINE_BUILD=${WINE_BUILD:-$top/build/win32}
 source "$top/scripts/wine-env.sh"
 eval "$(wine_locale_env en-us)" 2>/dev/null
-uidriver=$WINE_BUILD/tests/wine/programs/uidriver.exe
 stand_in=$WINE_BUILD/tests/wine/programs/fake_installer.exe
 
-drive() { wine_run 60 "$uidriver" "$@"; }
-shot() {  # shot NAME: the window, cropped from the screen
-  local x1 y1 x2 y2
-  IFS=, read -r x1 y1 x2 y2 <<<"$(drive state | sed -n 's/^rect=//p')"
-  wine_screenshot "$WINEPREFIX/screen.png"
-  /usr/bin/convert "$WINEPREFIX/screen.png" -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage "$here/$1.png"
-  echo "  $1.png"
+drive() { wine_uidriver "$@"; }
+shot() {  # shot NAME: the window as the screen shows it, once it has painted what it owed
+  drive settle --timeout 60000 >/dev/null &&
+    wine_window_shot "$here/$1.png" "$(drive state | sed -n 's/^rect=//p')" && echo "  $1.png"
 }
 
 # page VERSION SP NAME...: starts Setup.exe on that system and photographs
@@ -34,22 +30,21 @@ page() {
     printf 'wait_for_file=%s\ncreate_migwiz=1\n' "$(winepath_of "$disc/go")" \
       >"$disc/Microsoft/XP/amd64/en-us/fake_installer.cfg"
     (cd "$disc" && exec timeout -k 5 90 "$WINE64" ./Setup.exe) &
-    drive wait-state 9002.visible=1 defid=9002 --timeout 20000 >/dev/null || exit 1
-    sleep 1
+    drive wait-state 9002.visible=1 defid=9002 --timeout 60000 >/dev/null || exit 1
     local first=$1; shift
     [[ $first == - ]] || shot "$first"
     drive click 9002 >/dev/null
     if [[ $1 == installing ]]; then
-      drive wait-state 9002.visible=0 9001.visible=0 iconic=1 --timeout 10000 >/dev/null
+      drive wait-state 9002.visible=0 9001.visible=0 iconic=1 --timeout 60000 >/dev/null
       drive show restore >/dev/null
-      drive wait-state iconic=0 --timeout 5000 >/dev/null
-      sleep 1; shot installing
+      drive wait-state iconic=0 --timeout 60000 >/dev/null
+      shot installing
       touch "$disc/go"
-      drive wait-state 9001.caption=Finish --timeout 20000 >/dev/null
-      sleep 1; shot ready
+      drive wait-state 9001.caption=Finish --timeout 60000 >/dev/null
+      shot ready
     else
-      drive wait-state 9002.visible="$2" --timeout 10000 >/dev/null
-      sleep 1; shot "$1"
+      drive wait-state 9002.visible="$2" --timeout 60000 >/dev/null
+      shot "$1"
     fi
     drive key esc >/dev/null
   )

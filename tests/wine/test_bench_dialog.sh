@@ -13,7 +13,7 @@ blue='#2060a0' white='#ffffff' yellow='#ffdd00'
 
 # --- start-up: window and first complete paint, timed by the driver
 timing=$(uidriver start-timed "${sel[@]}" --pixel 5 5 "$blue" --pixel 300 300 "$white" --pixel 60 210 "$yellow" \
-  --timeout 20000 -- "$PROGRAMS/basedialog.exe")
+  --timeout $EVENT_MS -- "$PROGRAMS/basedialog.exe")
 check "first paint seen" 0 $?
 echo "# basedialog start-up: $(echo "$timing" | grep _ms | tr '\n' ' ')"
 
@@ -30,11 +30,15 @@ check_lines "initial state" "$state" \
 
 # --- a click and Enter both reach the Next handler (Enter through the default id)
 uidriver click 9002 >/dev/null
-uidriver wait-state "${sel[@]}" "child200.0.text=Next pressed 1" --timeout 5000 >/dev/null
+uidriver wait-state "${sel[@]}" "child200.0.text=Next pressed 1" --timeout $EVENT_MS >/dev/null
 check "click on 9002 handled" 0 $?
+# A settle returns once the dialog has handled what was posted before it:
+# the key's effect is there to be read at once.
 uidriver key enter "${sel[@]}" >/dev/null
-uidriver wait-state "${sel[@]}" "child200.0.text=Next pressed 2" --timeout 5000 >/dev/null
-check "Enter goes to the default button" 0 $?
+settle "${sel[@]}"
+check "Enter goes to the default button, seen right after a settle" "Next pressed 2" \
+  "$(uidriver state "${sel[@]}" | value_of child200.0.text)"
+check "one driver served this run" 1 "$(pgrep -fc 'uidriver.exe serve')"
 
 # --- pixels: live (window coordinates: the label's client x 232 is window x 233),
 # in a capture file (orientation and alpha), and printed children
@@ -67,30 +71,33 @@ check "print-child past the last child fails" 1 $?
 
 # --- minimised and restored
 uidriver show minimize "${sel[@]}" >/dev/null
-uidriver wait-state "${sel[@]}" iconic=1 --timeout 5000 >/dev/null
+uidriver wait-state "${sel[@]}" iconic=1 --timeout $EVENT_MS >/dev/null
 check "minimised window reads iconic=1" 0 $?
 uidriver capture "$work/iconic.bmp" "${sel[@]}" 2>/dev/null
 check "capture of a minimised window fails" 1 $?
 uidriver show restore "${sel[@]}" >/dev/null
-uidriver wait-state "${sel[@]}" iconic=0 visible=1 --timeout 5000 >/dev/null
+uidriver wait-state "${sel[@]}" iconic=0 visible=1 --timeout $EVENT_MS >/dev/null
 check "restored window reads iconic=0" 0 $?
 
-# --- a drag in the top band moves the window (client y 24 is in it, 25 is not)
-while read -r client_y moves; do
-  rect=$(uidriver state "${sel[@]}" | value_of rect)
-  IFS=, read -r left top right bottom <<<"$rect"
-  x=$((left + 300)) y=$((top + 1 + client_y))
-  wine_drag "$x" "$y" $((x + 40)) $((y + 30))
-  if [[ $moves == yes ]]; then want="$((left + 40)),$((top + 30)),$((right + 40)),$((bottom + 30))"; else want=$rect; fi
-  check "drag from client y=$client_y" "$want" "$(uidriver state "${sel[@]}" | value_of rect)"
-done <<'EOF_DRAGS'
-24 yes
-25 no
-EOF_DRAGS
+# --- a drag in the top band moves the window (client y 24 is in it, 25 is
+# not). From y 25 by (60, 40), then from y 24 of where the window stood by
+# (40, 30): the screen's events come in order, so once the second move is
+# seen the first drag was handled too, and the place says what each did.
+rect=$(uidriver state "${sel[@]}" | value_of rect)
+IFS=, read -r left top right bottom <<<"$rect"
+x=$((left + 300))
+wine_drag "$x" $((top + 1 + 25)) $((x + 60)) $((top + 1 + 25 + 40))
+wine_drag "$x" $((top + 1 + 24)) $((x + 40)) $((top + 1 + 24 + 30))
+want="$((left + 40)),$((top + 30)),$((right + 40)),$((bottom + 30))"
+uidriver wait-state "${sel[@]}" "rect=$want" --timeout $EVENT_MS >/dev/null
+now=$(uidriver state "${sel[@]}" | value_of rect)
+check "drag from client y=25 does not move it" 1 \
+  "$([[ $now != "$((left + 60)),$((top + 40)),$((right + 60)),$((bottom + 40))" ]] && echo 1 || echo 0)"
+check "drag from client y=24 moves it" "$want" "$now"
 
 # --- Cancel ends it; waits on an absent window time out with exit code 2
 uidriver click 9001 "${sel[@]}" >/dev/null
-check "gone after Cancel" "gone=1" "$(uidriver wait-gone "${sel[@]}" --timeout 10000)"
+check "gone after Cancel" "gone=1" "$(uidriver wait-gone "${sel[@]}" --timeout $EVENT_MS)"
 uidriver wait-window "${sel[@]}" --timeout 300 2>/dev/null
 check "wait-window times out on an absent window" 2 $?
 uidriver state "${sel[@]}" 2>/dev/null
@@ -99,10 +106,10 @@ check "state of an absent window fails" 1 $?
 # --- Esc ends the dialog through IDCANCEL (its exit code is the dialog's result)
 wine_run 60 "$PROGRAMS/basedialog.exe" &
 dialog=$!
-uidriver wait-window "${sel[@]}" --timeout 20000 >/dev/null
+uidriver wait-window "${sel[@]}" --timeout $EVENT_MS >/dev/null
 check "second run shown" 0 $?
 uidriver key esc "${sel[@]}" >/dev/null
-check "gone after Esc" "gone=1" "$(uidriver wait-gone "${sel[@]}" --timeout 10000)"
+check "gone after Esc" "gone=1" "$(uidriver wait-gone "${sel[@]}" --timeout $EVENT_MS)"
 wait "$dialog"
 check "Esc ended the dialog with IDCANCEL" 2 $?
 

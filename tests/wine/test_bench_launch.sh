@@ -41,9 +41,8 @@ rm -f "$migwiz" go.flag
 wine_place_installer "$disc" "$rel" "wait_for_file=$disc_win\\go.flag" timeout_ms=30000 create_migwiz=1 log=waited.log
 probe "$rel" --wait 40000 >probe.out &
 prober=$!
-wait_for grep -q '^.* start ' "$(dirname "$rel")/waited.log" 2>/dev/null
-check "signal: stand-in started" 0 $?
-sleep 0.5
+wait_for grep -q '^.* waiting for=' "$(dirname "$rel")/waited.log" 2>/dev/null
+check "signal: stand-in started and waits" 0 $?
 check "signal: still waiting, no migwiz yet" "running no" \
   "$(kill -0 $prober 2>/dev/null && echo running || echo ended) $([[ -f $migwiz ]] && echo yes || echo no)"
 touch go.flag

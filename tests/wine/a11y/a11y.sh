@@ -52,7 +52,7 @@ start_setup() {
   rm -f "$disc/go.signal"
   launch_setup
   local out
-  if ! out=$(uidriver wait-state 9002.visible=1 --timeout 15000 2>&1) && ! kill -0 "$setup_pid" 2>/dev/null; then
+  if ! out=$(uidriver wait-state 9002.visible=1 --timeout $EVENT_MS 2>&1) && ! kill -0 "$setup_pid" 2>/dev/null; then
     wait "$setup_pid"
     echo "# Setup.exe ended with $? before it showed a window ($out); starting it again" >&2
     launch_setup
@@ -62,7 +62,7 @@ start_setup() {
 
 finish_setup() {  # finish_setup NAME: the page's 9001 ends the program
   uidriver click 9001 >/dev/null
-  check "$1" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+  check "$1" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
   wait "$setup_pid" 2>/dev/null
 }
 
@@ -136,8 +136,13 @@ listen_start() {
   listener=$!
   wait_for grep -q '^listening' "$events"
 }
+# listen_stop: once the wizard's thread has settled, its settle event comes
+# after every event that thread sent before; then the listener stops.
 listen_stop() {
-  sleep 1  # events still on their way
+  local mark
+  mark=$(uidriver settle --timeout $EVENT_MS | value_of mark)
+  wait_for grep -qx "mark=$mark" "$events"
+  check "the listener got everything the wizard told before its settle ($mark)" 0 $?
   touch "$stop"
   wait "$listener" 2>/dev/null
 }
@@ -180,7 +185,7 @@ announcements() {
   uidriver click 9002 >/dev/null
   page "built-in page" 9002.visible=0 9001.visible=1
   uidriver key enter >/dev/null
-  sleep 1
+  settle
   uidriver show minimize >/dev/null
   page "minimised" iconic=1
   uidriver show restore >/dev/null
@@ -203,7 +208,7 @@ announcements() {
   page "installing: the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
   uidriver show restore >/dev/null
   page "restored by hand" iconic=0
-  sleep 1
+  settle
   uidriver show minimize >/dev/null
   page "minimised again" iconic=1
   touch "$disc/go.signal"
@@ -222,8 +227,8 @@ page_changes() {
   sed 's/^/    /' "$out" | tr -d '\r'
   local facts
   facts=$(tr -d '\r' <"$out")
-  check_lines "probe" "$facts" hook=1 built_in_page=1 gettext_bounds_ok=1 focus_on_text=200 \
-    focus_after_page_change=9001 page_changes=1000 page_changes_told=1000 \
+  check_lines "probe" "$facts" hook=1 settled_on_welcome=1 built_in_page=1 gettext_bounds_ok=1 focus_on_text=200 \
+    focus_after_page_change=9001 page_changes=1000 page_changes_told=1000 settled=1 \
     body_announcements=1000 other_announcements=0 body_names_read=1000 last_body_name_has_markup=0
   local key
   for key in $(sed -n 's/^before\.\([^=]*\)=.*/\1/p' <<<"$facts"); do

@@ -43,7 +43,7 @@ start_setup() {
   local dir=${1:-$disc}
   (cd "$dir" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
   setup_pid=$!
-  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
   check "wizard shows its welcome page" 0 $?
 }
 
@@ -61,16 +61,18 @@ setup_processes() {
   echo "$n"
 }
 
-# ended NAME SECONDS: the window and the process are gone within SECONDS,
-# and no Setup.exe process of this prefix is left.
+# ended NAME: the window and then the process go, and no Setup.exe
+# process of this prefix is left. The program ends at once when asked; the
+# bound (EVENT_MS) tells an end, however slow an emulated process's exit is
+# on a loaded machine, from a program that stays.
 ended() {
-  local name=$1 secs=$2 i
-  check "$name: window gone" "gone=1" "$(uidriver wait-gone --timeout $((secs * 1000)))"
-  for ((i = 0; i < secs * 10; i++)); do
+  local name=$1 i
+  check "$name: window gone" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
+  for ((i = 0; i < EVENT_MS / 100; i++)); do
     kill -0 "$setup_pid" 2>/dev/null || break
     sleep 0.1
   done
-  check "$name: process ended within ${secs}s" 1 "$(kill -0 "$setup_pid" 2>/dev/null && echo 0 || echo 1)"
+  check "$name: process ended" 1 "$(kill -0 "$setup_pid" 2>/dev/null && echo 0 || echo 1)"
   wait "$setup_pid" 2>/dev/null
   check "$name: no Setup.exe process left" 0 "$(setup_processes)"
 }
@@ -186,12 +188,12 @@ run_scenario() {
     local trace=$WINEPREFIX/loaddll.txt
     (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 100 "$WINE64" "$prog/Setup.exe" 2>"$trace") &
     setup_pid=$!
-    uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+    uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
     check "wizard shows its welcome page" 0 $?
     uidriver click 9002 >/dev/null
     back_to_welcome "Next: no installer on the disc, back to welcome"
     uidriver key esc >/dev/null
-    ended "Esc" 5
+    ended "Esc"
     check "Setup.exe took no planted DLL" "" "$(markers)"
     # Wine names a builtin that it took in place of a file it found by the
     # file's path (version.dll and imm32.dll here); only code mapped from
@@ -221,10 +223,10 @@ run_scenario() {
     sed 's/^/    /' "$out" | tr -d '\r'
     local facts
     facts=$(tr -d '\r' <"$out")
-    check_lines "probe" "$facts" markup_controls=4 installer_runs_ok=1
-    # RedrawWindow from the probe's thread may now and then be merged with
-    # the one before it.
-    more_than "wizard paints" 800 "$(value_of dialog_paints <<<"$facts")"
+    check_lines "probe" "$facts" markup_controls=4 painted=1 installer_runs_ok=1
+    # Every repaint is made on the wizard's thread and counted there; the
+    # wizard may paint once more of its own accord.
+    more_than "wizard paints" 999 "$(value_of dialog_paints <<<"$facts")"
     more_than "markup paints (own and the wizard's)" 7999 "$(value_of markup_paints <<<"$facts")"
     more_than "markup prints" 3999 "$(value_of markup_prints <<<"$facts")"
     check "installer runs seen by the stand-in" 4 "$(grep -c 'exit code=0' "$log")"
@@ -258,7 +260,7 @@ run_scenario() {
       close_ready) uidriver click 9002 >/dev/null; page "ready page" 9001.caption=Finish 9002.visible=0 iconic=0 ;;
     esac
     uidriver click 9001 >/dev/null
-    ended "9001 on the page" 5
+    ended "9001 on the page"
     if [[ $1 == close_ready ]]; then
       left_nothing "after the installer run" "$stand_in_files"
     else
@@ -276,24 +278,33 @@ run_scenario() {
     uidriver show restore >/dev/null
     page "restored by hand" iconic=0
     uidriver key esc >/dev/null
-    ended "Esc while the installer runs" 5
+    ended "Esc while the installer runs"
     check "the installer still runs" 0 "$(grep -c 'exit code=' "$log")"
     signal_installer
     wait_for grep -q 'exit code=0' "$log"
     check "the installer went on and finished by itself" 1 "$(grep -c 'migwiz created' "$log")"
     left_nothing "after the installer ended" "$stand_in_files"
     ;;
+  # The wait after Update is 5 s of the program's own message pumping and
+  # runs to its end whatever is pressed: Esc, pressed together with Update
+  # so that the wait's first pass takes it, ends nothing sooner. The window
+  # goes no sooner than 5 s after Update was pressed, a bound that holds on
+  # any machine (the wait starts after the press and sleeps at least 5 s).
   close_update_wait)
     set_version winxp64 1
     snapshot_state before
     start_setup
     uidriver click 9002 >/dev/null
     page "update page" 9002.caption=Update
+    local pressed gone
+    pressed=$(date +%s.%N)
     uidriver click 9002 >/dev/null
-    page "Windows Update wait" 9002.visible=0 9001.visible=1
     uidriver key esc >/dev/null
-    # The wait is 5 s and runs to its end whatever is pressed.
-    ended "Esc during the Windows Update wait" 10
+    page "Windows Update wait" 9002.visible=0 9001.visible=1
+    ended "Esc during the Windows Update wait"
+    gone=$(date +%s.%N)
+    check "Esc ended nothing sooner: gone no sooner than 5 s after Update (took $(awk -v a="$pressed" -v b="$gone" 'BEGIN {printf "%.1f", b - a}') s)" \
+      1 "$(awk -v a="$pressed" -v b="$gone" 'BEGIN {print (b - a >= 5)}')"
     left_nothing "after the wait" "^$"
     ;;
 
@@ -323,8 +334,14 @@ run_scenario() {
         check "the stand-in exited with 1603" 1 "$(grep -c 'exit code=1603' "$log")"
         ;;
     esac
+    settle
     check "no crash or error window" "" "$(other_windows)"
     ;;
+  # A file that is no program: the shell refuses it at once, and the wizard
+  # is back on its welcome page. A program that waited on something after
+  # the refusal (a process that never started, a time-out of its own) would
+  # show it here; 15 s from the click to the page seen is far above what
+  # the refusal takes on a loaded machine that emulates the program.
   installer_not_a_program)
     set_version winxp64 2
     mkdir -p "$(dirname "$disc/$xp64_installer")"
@@ -338,31 +355,34 @@ run_scenario() {
     back_to_welcome "a file the shell cannot start: back to welcome, restored"
     t1=$(date +%s.%N)
     check "back at once (took $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')s)" 1 \
-      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 5)}')"
-    sleep 1
+      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 15)}')"
+    settle
     check "no error box" "" "$(other_windows)"
     ;;
+  # A slow installer: the stand-in sleeps 6 s and then waits for its
+  # signal, which comes only after the wizard was read. Read three times
+  # while it ran (the hold makes sure it did): as it started, after a
+  # settle, and after its 6 s had passed; each time minimised with both
+  # buttons hidden. Released, it ends and the ready page follows.
   installer_slow)
-    # What holds at which moment of a stand-in that sleeps 6 s: 1, 2.5 and
-    # 4 s after it started, the wizard is minimised with both buttons
-    # hidden; after it ended, the ready page. A read tells only if it came
-    # back before the stand-in logged its end, which leaves 2 s of slack.
     set_version winxp64 2
-    place_installer $xp64_installer sleep_ms=6000 create_migwiz=1
+    place_installer $xp64_installer sleep_ms=6000 create_migwiz=1 "$(waiting_installer)"
     start_setup
     welcome_to_installing
-    wait_for grep -q ' start ' "$log"
-    local t0 at state ended_before
-    t0=$(date +%s.%N)
-    for at in 1 2.5 4; do
-      sleep "$(awk -v t0="$t0" -v at="$at" -v now="$(date +%s.%N)" 'BEGIN {d = t0 + at - now; print (d > 0 ? d : 0)}')"
+    local moment state
+    for moment in started settled slept; do
+      case $moment in
+        started) wait_for grep -q ' start ' "$log" ;;
+        settled) settle ;;
+        slept) wait_for grep -q ' slept ms=6000' "$log" ;;
+      esac
       state=$(uidriver state)
-      ended_before=$(grep -c 'exit code=' "$log")
-      check "${at} s into the installer's run: read while it still ran" 0 "$ended_before"
-      ((ended_before == 0)) || continue
-      check_lines "${at} s into the installer's run" "$state" iconic=1 9001.visible=0 9002.visible=0
+      check "the stand-in $moment: read while it still ran" 0 "$(grep -c 'exit code=' "$log")"
+      check_lines "the stand-in $moment" "$state" iconic=1 9001.visible=0 9002.visible=0
     done
+    signal_installer
     page "then the ready page, restored" 9001.caption=Finish 9001.visible=1 9002.visible=0 iconic=0
+    check "the stand-in ran its 6 s and ended" 1 "$(grep -c 'exit code=0' "$log")"
     ;;
   migwiz_locked)
     set_version winxp64 2
@@ -420,7 +440,7 @@ run_scenario() {
     check "the program still runs" 1 "$(kill -0 "$setup_pid" 2>/dev/null && echo 1 || echo 0)"
     check "no error box" "" "$(other_windows)"
     uidriver key esc >/dev/null
-    ended "Esc still ends it" 5
+    ended "Esc still ends it"
     ;;
   *)
     echo "FATAL: no scenario '$1'" >&2

@@ -6,6 +6,9 @@ set -uo pipefail
 WINE_TOP=${WINE_TOP:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}
 # shellcheck source=../../../scripts/wine-env.sh
 source "$WINE_TOP/scripts/wine-env.sh"
+# The test goes on in a mount namespace of its own, where its prefix is an
+# overlay of the template (scripts/wine-env.sh): it starts again there.
+[[ -f $0 && $0 == *.sh ]] && wine_mount_namespace "$0" "$@"
 PROGRAMS=$WINE_BUILD/tests/wine/programs
 BENCH_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -25,7 +28,8 @@ require_programs() {
   fi
 }
 
-uidriver() { wine_run 60 "$PROGRAMS/uidriver.exe" "$@"; }
+# The driver of scripts/wine-env.sh: one process for the window commands.
+uidriver() { wine_uidriver "$@"; }
 
 # set_version NAME [SP]: as wine_set_version, tried twice (winecfg fails now
 # and then on a loaded machine); a test never runs on the wrong system.
@@ -41,23 +45,31 @@ check() {
   if [[ $2 == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
 }
 
-# page NAME KEY=VALUE...: waits (bounded) until the window reads so, and
-# shows what it read instead when it never does.
+# Every wait for an event ends when the event comes. Its bound only says
+# when to give up on one that never comes: a minute, as long as anything
+# takes on a loaded machine that emulates the 32-bit Wine, and more.
+EVENT_MS=60000
+
+# page NAME KEY=VALUE...: waits until the window reads so, and shows what it
+# read instead when it never does.
 page() {
   local name=$1; shift
   local out rc
-  out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
+  out=$(uidriver wait-state "$@" --timeout $EVENT_MS 2>&1)
   rc=$?
-  # The driver says why whenever it fails. Once in a long loaded run the
-  # i686 driver under WOW64 has ended with 1 and said nothing at all, the
-  # wizard unharmed: that is no answer about the window, so it is asked again.
-  if ((rc != 0 && rc != 2)) && [[ -z $out ]]; then
-    echo "# uidriver ended with $rc and no word; asking again" >&2
-    out=$(uidriver wait-state "$@" --timeout 15000 2>&1)
-    rc=$?
-  fi
   check "$name" 0 "$rc"
   ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
+}
+
+# settle [SEL]: returns once the wizard's thread has handled everything
+# posted to it before (a click, a key, a restore) and made the paints it
+# owed; what is read next is what that left. Fails the test if it cannot.
+settle() {
+  local out rc
+  out=$(uidriver settle "$@" --timeout $EVENT_MS 2>&1)
+  rc=$?
+  ((rc == 0)) || fail "the window's thread settles: uidriver settle ended with $rc: $out"
+  return "$rc"
 }
 
 # check_rc NAME EXPECTED_RC COMMAND...
@@ -87,10 +99,10 @@ bmp_pixel() { python3 "$BENCH_LIB/bmp_pixel.py" "$@"; }
 # file's pixels (lib/bmp_facts.py says which).
 bmp_facts() { /usr/bin/python3 "$BENCH_LIB/bmp_facts.py" "$@"; }
 
-# wait_for COMMAND... : retries for up to 10 s.
+# wait_for COMMAND... : retries until COMMAND succeeds (at most EVENT_MS).
 wait_for() {
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < EVENT_MS / 100; i++)); do
     "$@" && return 0
     sleep 0.1
   done

@@ -9,6 +9,8 @@
 #include "win/owned.h"
 #include "win/win32.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <string>
 
@@ -34,6 +36,87 @@ inline long ScanProcessHandles()
         DWORD flags = 0;
         if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
     }
+    return count;
+}
+
+// ---- work on the wizard's own thread
+//
+// The probe thread hands the wizard's thread a piece of work through a
+// message posted to the wizard window and a message hook on that thread:
+// the hook runs the work when the thread takes the message from its queue,
+// that is after everything posted before it, then sends the win event
+// kOnUiThreadEvent (child id: the request's number) and signals the probe.
+// A probe thread that catches that event out of context has, once it comes,
+// every event the wizard's thread sent before it.
+
+constexpr DWORD kOnUiThreadEvent = 0x01C6;  // in the range set aside for OEMs
+constexpr DWORD kEventMs = 60000;           // a bound for an event that never comes
+
+struct UiThreadWork {
+    void (*work)(void* context) = nullptr;
+    void* context = nullptr;
+    LONG request = 0;
+    HANDLE done = nullptr;
+};
+
+inline UiThreadWork& TheUiThreadWork()
+{
+    static UiThreadWork work;
+    return work;
+}
+
+inline UINT UiThreadWorkMessage()
+{
+    static const UINT id = ::RegisterWindowMessageW(L"CorrivaneProbeUiThreadWork");
+    return id;
+}
+
+inline LRESULT CALLBACK RunUiThreadWork(int code, WPARAM removal, LPARAM lParam)
+{
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        if (msg->message == UiThreadWorkMessage()) {
+            UiThreadWork& w = TheUiThreadWork();
+            if (w.work) w.work(w.context);
+            ::NotifyWinEvent(kOnUiThreadEvent, msg->hwnd, OBJID_CLIENT, w.request);
+            ::SetEvent(w.done);
+            msg->message = WM_NULL;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// Runs work(context) on the thread of `dialog` once it has handled what was
+// posted to it before, and waits for it; the request's number, or 0 when
+// it was not done within timeoutMs.
+inline LONG OnUiThread(HWND dialog, void (*work)(void*), void* context, DWORD timeoutMs = kEventMs)
+{
+    UiThreadWork& w = TheUiThreadWork();
+    if (!w.done) w.done = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &RunUiThreadWork, nullptr, thread);
+    if (!hook || !w.done) return 0;
+    w.work = work;
+    w.context = context;
+    ++w.request;
+    ::PostMessageW(dialog, UiThreadWorkMessage(), 0, 0);
+    const bool ran = ::WaitForSingleObject(w.done, timeoutMs) == WAIT_OBJECT_0;
+    ::UnhookWindowsHookEx(hook);
+    return ran ? w.request : 0;
+}
+
+// The number of threads of this process.
+inline long CountThreads()
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    long count = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
+    }
+    ::CloseHandle(snapshot);
     return count;
 }
 

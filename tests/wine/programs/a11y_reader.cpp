@@ -13,7 +13,9 @@
 //       in the order the events came ("n="; the lines themselves may come
 //       out of order), with the name the object has when the event is
 //       handled; ends once STOP_FILE exists (or after the timeout, default
-//       10 minutes).
+//       10 minutes). A line "mark=N" tells that the UI driver's settle
+//       number N has come from the target's thread, after every event that
+//       thread sent before it.
 //
 // Wine's standard objects differ from Windows' in three ways, stated here
 // rather than hidden: a child of the dialog's object is a window object
@@ -25,6 +27,7 @@
 // state, which Windows' button object takes from WM_GETDLGCODE, as
 // "default" here does.
 #include "tests/wine/programs/line_value.h"
+#include "tests/wine/programs/print_channel.h"
 #include "tools/support/utf8.h"
 #include "win/win32.h"
 
@@ -354,6 +357,16 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG objec
     std::fflush(g_events);
 }
 
+// The UI driver's settle ends with this event from the target's thread: the
+// events that thread sent before it have all come by now.
+void CALLBACK OnMark(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND /*hwnd*/, LONG /*objectId*/, LONG childId,
+                     DWORD /*thread*/, DWORD /*time*/)
+{
+    if (!g_events) return;
+    std::fprintf(g_events, "mark=%ld\n", static_cast<long>(childId));
+    std::fflush(g_events);
+}
+
 int Listen(const std::wstring& outPath, const std::wstring& stopPath, DWORD timeoutMs)
 {
     g_events = _wfopen(outPath.c_str(), L"ab");
@@ -363,7 +376,8 @@ int Listen(const std::wstring& outPath, const std::wstring& stopPath, DWORD time
     HWINEVENTHOOK names =
         ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, 0, 0, flags);
     HWINEVENTHOOK focus = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &OnEvent, 0, 0, flags);
-    if (!names || !focus) return Fail(kExitFailure, L"SetWinEventHook failed");
+    HWINEVENTHOOK marks = ::SetWinEventHook(bench::kSettledEvent, bench::kSettledEvent, nullptr, &OnMark, 0, 0, flags);
+    if (!names || !focus || !marks) return Fail(kExitFailure, L"SetWinEventHook failed");
     std::fputs("listening\n", g_events);
     std::fflush(g_events);
     int result = kExitTimeout;
@@ -381,6 +395,7 @@ int Listen(const std::wstring& outPath, const std::wstring& stopPath, DWORD time
     }
     ::UnhookWinEvent(names);
     ::UnhookWinEvent(focus);
+    ::UnhookWinEvent(marks);
     std::fclose(g_events);
     g_events = nullptr;
     return result;

@@ -4,7 +4,8 @@
 // '#' starts a comment; %VARIABLES% in paths are expanded, and relative
 // paths are taken from that folder):
 //
-//   log=PATH            where to append what it did (default fake_installer.log)
+//   log=PATH            where to append what it did (default fake_installer.log):
+//                       start, slept, waiting, wait result, migwiz, crash, exit code
 //   wait_for_file=PATH  wait until this file exists...
 //   timeout_ms=N        ...but no longer than N ms (default 60000)
 //   sleep_ms=N          pause N ms before doing anything else (default 0)
@@ -138,11 +139,15 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
     Log(L"start pid=" + std::to_wstring(GetCurrentProcessId()) + L" exe=" + selfPath + L" cwd=" + cwd + L" cmdline=" +
         GetCommandLineW());
 
-    if (long ms = Number(cfg, L"sleep_ms", 0); ms > 0) Sleep(static_cast<DWORD>(ms));
+    if (long ms = Number(cfg, L"sleep_ms", 0); ms > 0) {
+        Sleep(static_cast<DWORD>(ms));
+        Log(L"slept ms=" + std::to_wstring(ms));
+    }
 
     if (cfg.count(L"wait_for_file") && !cfg[L"wait_for_file"].empty()) {
         std::wstring signal = Resolve(cfg[L"wait_for_file"]);
         DWORD timeout = static_cast<DWORD>(Number(cfg, L"timeout_ms", 60000));
+        Log(L"waiting for=" + signal);
         DWORD start = GetTickCount();
         bool seen = FileExists(signal);
         while (!seen && GetTickCount() - start < timeout) {

@@ -31,7 +31,7 @@ constexpr int kPageChanges = 1000;
 constexpr int kWarmUp = 20;
 constexpr int kNextButtonId = 9002;
 constexpr int kMarkupControlId = 200;
-constexpr DWORD kPageTimeoutMs = 10000;
+constexpr DWORD kPageTimeoutMs = probe::kEventMs;
 
 // Linking oleacc makes the SDK's IID_IAccessible an import thunk: the GUID
 // is spelled out.
@@ -92,15 +92,28 @@ bool PumpUntilAnnounced(long want)
     return true;
 }
 
-// Lets events that might still come arrive, for a while.
-void PumpFor(DWORD ms)
+// The number of the last probe::OnUiThread event that came to this thread.
+LONG g_lastMark = 0;
+
+void CALLBACK OnMark(HWINEVENTHOOK, DWORD, HWND, LONG, LONG childId, DWORD, DWORD)
 {
+    g_lastMark = childId;
+}
+
+// Lets every event that the wizard's thread has sent so far arrive: that
+// thread handles what was posted to it before and sends an event of its
+// own, which comes to this thread after the others. False if it never came.
+bool PumpUntilSettled()
+{
+    const LONG mark = probe::OnUiThread(g_dialog, nullptr, nullptr);
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
+    while (mark == 0 || g_lastMark < mark) {
+        if (mark == 0 || ::GetTickCount() - start > kPageTimeoutMs) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
     }
+    return true;
 }
 
 void PressNext()
@@ -211,9 +224,12 @@ DWORD Measure(FILE* out, HWND dialog)
     g_dialog = dialog;
     HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &OnNameChange,
                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    std::fprintf(out, "hook=%d\n", hook ? 1 : 0);
-    // Welcome, then the Windows 7 page; each further Next shows that page anew.
-    PumpFor(1000);
+    HWINEVENTHOOK marks = ::SetWinEventHook(probe::kOnUiThreadEvent, probe::kOnUiThreadEvent, nullptr, &OnMark,
+                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    std::fprintf(out, "hook=%d\n", hook && marks ? 1 : 0);
+    // Welcome (told, maybe before the hook was set), then the Windows 7
+    // page; each further Next shows that page anew.
+    std::fprintf(out, "settled_on_welcome=%d\n", PumpUntilSettled() ? 1 : 0);
     const long welcome = g_bodyAnnouncements;
     PressNext();
     const bool builtIn = PumpUntilAnnounced(welcome + 1);
@@ -234,17 +250,17 @@ DWORD Measure(FILE* out, HWND dialog)
     std::fprintf(out, "focus_after_page_change=%d\n", FocusedId());
 
     ChangePages(kWarmUp);
-    PumpFor(500);
+    PumpUntilSettled();
 
     const Counts before = Take();
     const long bodyBefore = g_bodyAnnouncements, otherBefore = g_otherAnnouncements, namesBefore = g_namesRead;
     const long bytesBefore = PrivateBytes();
     const int told = ChangePages(kPageChanges);
-    PumpFor(500);
+    const bool settled = PumpUntilSettled();
     const Counts after = Take();
     const long bytesAfter = PrivateBytes();
 
-    std::fprintf(out, "page_changes=%d\npage_changes_told=%d\n", kPageChanges, told);
+    std::fprintf(out, "page_changes=%d\npage_changes_told=%d\nsettled=%d\n", kPageChanges, told, settled ? 1 : 0);
     std::fprintf(out, "body_announcements=%ld\nother_announcements=%ld\nbody_names_read=%ld\n",
                  g_bodyAnnouncements - bodyBefore, g_otherAnnouncements - otherBefore, g_namesRead - namesBefore);
     std::fprintf(out, "last_body_name_length=%u\n", static_cast<unsigned>(g_lastBodyName.size()));
@@ -253,6 +269,7 @@ DWORD Measure(FILE* out, HWND dialog)
     Write(out, "before", before);
     Write(out, "after", after);
     if (hook) ::UnhookWinEvent(hook);
+    if (marks) ::UnhookWinEvent(marks);
     ::PostMessageW(g_dialog, WM_COMMAND, IDCANCEL, 0);
     return 0;
 }

@@ -16,12 +16,25 @@
 //   uidriver print-child INDEX OUT.bmp [SEL]   WM_PRINT of the INDEX-th child with id 200
 //   uidriver start-timed [SEL] [--cwd DIR] [--pixel X Y #RRGGBB]... [--timeout MS] -- EXE [ARGS...]
 //   uidriver show minimize|restore|hide|normal [SEL]   ShowWindowAsync on the window
+//   uidriver settle       [SEL] [--timeout MS]   returns once the window's thread has
+//                                        handled everything posted to it before and made
+//                                        the paints it owed; prints mark=N, the number of
+//                                        the win event it sent from that thread last
 //   uidriver sysinfo                     version, architecture, languages of this prefix,
 //                                        the current directory and its drive
 //   uidriver font FACE [HEIGHT]          the face that a font of that name really gets
+//   uidriver serve                       one process for many commands, read from stdin
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
+//
+// serve: a process start costs seconds where the 32-bit Wine is emulated, so
+// a test keeps one driver and hands it its window commands. Each request is
+// one line, "ID<US>COMMAND<US>ARG...", the fields parted by U+001F; each
+// answer line starts with the request's ID: "ID o LINE" for what the command
+// prints on stdout, "ID e LINE" for stderr, and last "ID = EXIT_CODE". The
+// commands that read what a process learns when it starts (sysinfo, font)
+// and start-timed are not served. The driver ends at the end of its input.
 #include "tests/wine/programs/line_value.h"
 #include "tests/wine/programs/print_channel.h"
 #include "tools/support/dib_canvas.h"
@@ -52,13 +65,23 @@ void WriteHandle(DWORD which, const std::string& s)
     DWORD written = 0;
     WriteFile(GetStdHandle(which), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
 }
+// While serving, every line goes to stdout behind the request's ID.
+bool g_serving = false;
+std::string g_requestId;
+
 void Out(const std::wstring& line)
 {
-    WriteHandle(STD_OUTPUT_HANDLE, support::ToUtf8(line) + "\n");
+    if (g_serving)
+        WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " o " + support::ToUtf8(line) + "\n");
+    else
+        WriteHandle(STD_OUTPUT_HANDLE, support::ToUtf8(line) + "\n");
 }
 int Fail(int code, const std::wstring& message)
 {
-    WriteHandle(STD_ERROR_HANDLE, "uidriver: " + support::ToUtf8(message) + "\n");
+    if (g_serving)
+        WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " e uidriver: " + support::ToUtf8(message) + "\n");
+    else
+        WriteHandle(STD_ERROR_HANDLE, "uidriver: " + support::ToUtf8(message) + "\n");
     return code;
 }
 
@@ -123,10 +146,12 @@ bool ParseColor(std::wstring s, DWORD& rgb)
     return true;
 }
 
-Args ParseArgs(int argc, wchar_t** argv)
+// argv[0] is the command.
+Args ParseArgs(const std::vector<std::wstring>& argv)
 {
     Args a;
-    for (int i = 2; i < argc; ++i) {
+    const int argc = static_cast<int>(argv.size());
+    for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         auto need = [&](int n) {
             if (i + n >= argc) {
@@ -430,7 +455,11 @@ std::wstring FullPath(const std::wstring& p)
     return n && n < 1024 ? std::wstring(buf) : p;
 }
 
-int PrintChild(HWND dlg, HWND child, const std::wstring& out, DWORD timeoutMs)
+// Numbers the hook's requests; a settle's win event carries its number.
+DWORD g_hookRequests = 0;
+
+// Hands the hook in the target's thread one request and waits for its answer.
+int AskHook(HWND dlg, bench::PrintOp op, HWND child, const std::wstring& out, DWORD timeoutMs)
 {
     std::wstring dll = ModuleDir() + L"\\uihook.dll";
     HMODULE hook = LoadLibraryW(dll.c_str());
@@ -438,8 +467,9 @@ int PrintChild(HWND dlg, HWND child, const std::wstring& out, DWORD timeoutMs)
     auto proc = win::RunTimeFunction<HOOKPROC>(hook, "UiHookGetMessage");
     if (!proc) return Fail(kExitFailure, L"uihook.dll lacks UiHookGetMessage");
 
+    const DWORD request = ++g_hookRequests;
     wchar_t mapName[96], eventName[96];
-    bench::PrintChannelNames(GetCurrentProcessId(), mapName, eventName, 96);
+    bench::PrintChannelNames(GetCurrentProcessId(), request, mapName, eventName, 96);
     HANDLE map =
         CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(bench::PrintRequest), mapName);
     HANDLE done = CreateEventW(nullptr, TRUE, FALSE, eventName);
@@ -451,22 +481,23 @@ int PrintChild(HWND dlg, HWND child, const std::wstring& out, DWORD timeoutMs)
         rc = Fail(kExitFailure, L"cannot set up the channel to the hook");
     } else {
         ZeroMemory(req, sizeof(*req));
+        req->op = op;
         req->child = child;
         req->flags = PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN;
-        wcsncpy(req->path, FullPath(out).c_str(), 1023);
+        if (op == bench::kPrintChild) wcsncpy(req->path, FullPath(out).c_str(), 1023);
         HHOOK hh = SetWindowsHookExW(WH_GETMESSAGE, proc, hook, GetWindowThreadProcessId(dlg, nullptr));
         if (!hh) {
             rc = Fail(kExitFailure, Format(L"SetWindowsHookEx failed (%lu)", GetLastError()));
         } else {
-            PostMessageW(dlg, RegisterWindowMessageW(bench::kPrintMessageName), 0,
+            PostMessageW(dlg, RegisterWindowMessageW(bench::kPrintMessageName), static_cast<WPARAM>(request),
                          static_cast<LPARAM>(GetCurrentProcessId()));
             DWORD w = WaitForSingleObject(done, timeoutMs);
             UnhookWindowsHookEx(hh);
             if (w != WAIT_OBJECT_0)
-                rc = Fail(kExitTimeout, L"the target did not answer the print request in time");
+                rc = Fail(kExitTimeout, L"the target did not answer the hook's request in time");
             else if (req->status != 1)
                 rc = Fail(kExitFailure, Format(L"printing in the target failed (%ld)", req->status));
-            else
+            else if (op == bench::kPrintChild)
                 Out(L"written=" + out);
         }
     }
@@ -787,7 +818,20 @@ int PrintChildOf(const Args& a, HWND h)
     if (index < 0 || static_cast<size_t>(index) >= kids.size())
         return Fail(kExitFailure,
                     Format(L"no child %ld with id 200 (there are %u)", index, static_cast<unsigned>(kids.size())));
-    return PrintChild(h, kids[static_cast<size_t>(index)], a.positional[1], a.timeoutMs);
+    return AskHook(h, bench::kPrintChild, kids[static_cast<size_t>(index)], a.positional[1], a.timeoutMs);
+}
+
+// Twice: what the target did with the messages posted before may have
+// posted more, and those are handled by the time the second answer comes.
+int Settle(const Args& a, HWND h)
+{
+    if (!WantPositional(a, 0, L"no arguments")) return kExitFailure;
+    for (int round = 0; round < 2; ++round) {
+        if (int rc = AskHook(h, bench::kSettle, nullptr, L"", a.timeoutMs)) return rc;
+    }
+    Out(L"settled=1");
+    Out(Format(L"mark=%lu", static_cast<unsigned long>(g_hookRequests)));
+    return 0;
 }
 
 // What a command needs before it runs: no window (it finds its own, or
@@ -798,6 +842,7 @@ struct CommandEntry {
     const wchar_t* name;
     Needs needs;
     int (*run)(const Args& a, HWND window);
+    bool served = true;  // false: needs a process of its own
 };
 
 const CommandEntry kCommands[] = {
@@ -812,31 +857,33 @@ const CommandEntry kCommands[] = {
     {L"pixel", Needs::kWindow, [](const Args& a, HWND h) { return Pixel(a, h, false); }},
     {L"wait-pixel", Needs::kVisibleWindow, [](const Args& a, HWND h) { return Pixel(a, h, true); }},
     {L"print-child", Needs::kWindow, &PrintChildOf},
-    {L"start-timed", Needs::kNothing, [](const Args& a, HWND) { return StartTimed(a); }},
+    {L"settle", Needs::kWindow, &Settle},
+    {L"start-timed", Needs::kNothing, [](const Args& a, HWND) { return StartTimed(a); }, false},
     {L"show", Needs::kWindow, &Show},
-    {L"sysinfo", Needs::kNothing, [](const Args&, HWND) { return SysInfo(); }},
-    {L"font", Needs::kNothing, &Font},
+    {L"sysinfo", Needs::kNothing, [](const Args&, HWND) { return SysInfo(); }, false},
+    {L"font", Needs::kNothing, &Font, false},
 };
 
 int Usage()
 {
     std::wstring names;
     for (const CommandEntry& c : kCommands) names += (names.empty() ? L"" : L"|") + std::wstring(c.name);
-    return Fail(kExitFailure, L"usage: uidriver " + names + L" [...]; see the source's head");
+    return Fail(kExitFailure, L"usage: uidriver " + names + L"|serve [...]; see the source's head");
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv)
+// argv[0] is the command.
+int Run(const std::vector<std::wstring>& argv)
 {
-    if (argc < 2) return Usage();
-    Args a = ParseArgs(argc, argv);
+    if (argv.empty()) return Usage();
+    Args a = ParseArgs(argv);
     if (!a.error.empty()) return Fail(kExitFailure, a.error);
     const CommandEntry* command = nullptr;
     for (const CommandEntry& c : kCommands) {
-        if (argv[1] == std::wstring(c.name)) command = &c;
+        if (argv[0] == c.name) command = &c;
     }
     if (!command) return Usage();
+    if (g_serving && !command->served)
+        return Fail(kExitFailure, argv[0] + L" is not served: it wants a driver process of its own");
 
     HWND h = nullptr;
     if (command->needs != Needs::kNothing) {
@@ -847,4 +894,52 @@ int wmain(int argc, wchar_t** argv)
                         (waits ? L"timed out: no window with " : L"no window with ") + Describe(a));
     }
     return command->run(a, h);
+}
+
+// One request: "ID<US>COMMAND<US>ARG...". Answers behind the same ID.
+void Serve(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = line.find('\x1f', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    g_requestId = fields[0];
+    std::vector<std::wstring> argv;
+    for (size_t i = 1; i < fields.size(); ++i) argv.push_back(support::FromUtf8(fields[i]));
+    const int rc = Run(argv);
+    WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " = " + std::to_string(rc) + "\n");
+}
+
+int ServeStdin()
+{
+    g_serving = true;
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    std::string pending;
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(in, buf, sizeof(buf), &got, nullptr) && got > 0) {
+        pending.append(buf, got);
+        size_t eol;
+        while ((eol = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, eol);
+            pending.erase(0, eol + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) Serve(line);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc == 2 && argv[1] == std::wstring(L"serve")) return ServeStdin();
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    return Run(args);
 }

@@ -48,7 +48,7 @@ waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; ech
 start_setup() {
   (cd "$disc" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
   setup_pid=$!
-  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout 20000 >/dev/null
+  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
   check "wizard shows its welcome page" 0 $?
 }
 
@@ -70,10 +70,16 @@ body_text() { uidriver state | value_of child200.3.text; }
 # more_than NAME MIN VALUE
 more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
 
-ended() {  # ended NAME: the program is gone within 10 s
-  check "$1" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+ended() {  # ended NAME: the program's window goes
+  check "$1" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
   wait "$setup_pid" 2>/dev/null
 }
+
+# seconds_between T1 T2: T2 - T1, one decimal; at_least / at_most NAME
+# LIMIT SECONDS: a check of a duration against its bound.
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", b - a}'; }
+at_least() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s >= l)}')"; }
+at_most() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s <= l)}')"; }
 
 # ---- scenarios
 
@@ -113,10 +119,11 @@ run_scenario() {
     wait_for grep -q '^.* start ' "$log"
     check "the XP x64 English installer was started from the disc" 1 \
       "$(grep -c 'exe=Z:.*\\disc\\Microsoft\\XP\\amd64\\en-us\\wet7xp_x64.exe cwd=Z:.*\\disc ' "$log")"
-    # Brought up for a moment to see the page under the installer.
+    # Brought up for a moment to see the page under the installer, which
+    # waits for its signal until the page is minimised again.
     uidriver show restore >/dev/null
     page "restored by hand" iconic=0
-    sleep 0.5
+    settle
     capture
     more_than "heading in the accent colour" 50 "$(count_in 232 60 612 140 "$accent")"
     more_than "status line where the buttons were" 20 "$(count_in 470 448 612 466 "$accent")"
@@ -179,25 +186,38 @@ run_scenario() {
     uidriver click 9001 >/dev/null
     ended "Close ends the program"
     ;;
+  # Update opens the address and then pumps the wizard's messages for 5 s
+  # (50 passes of 100 ms) before the program ends; Cancel is taken out of
+  # the queue by that wait and does not end it sooner. Cancel is pressed
+  # together with Update, so that the wait's first pass takes it. Both
+  # bounds hold however slow the machine is:
+  # - gone no sooner than 5 s after Update was pressed: the wait starts
+  #   after the press and sleeps 50 times 100 ms at least, and the window
+  #   is seen gone only after it went;
+  # - gone within 20 s of the address's arrival at the browser stand-in
+  #   (recorded by the stand-in itself): the wait starts as the shell hands
+  #   the address on; 5 s of wait, a loaded machine's oversleeping and the
+  #   end of an emulated process stay well inside 20 s, and a wait that
+  #   ran on, or never ended, does not.
   update_opens_windows_update)
     wine_set_version winxp64 1
     start_setup
     uidriver click 9002 >/dev/null
     page "update page" 9002.caption=Update
-    local t0 t1
-    t0=$(date +%s.%N)
+    local pressed gone arrived
+    pressed=$(date +%s.%N)
     uidriver click 9002 >/dev/null
-    page "Update hides itself" 9002.visible=0 9001.visible=1
+    uidriver click 9001 >/dev/null
+    page "Update hides itself, Cancel stays" 9002.visible=0 9001.visible=1
     wait_for grep -q . "$(wine_url_log)"
     check "the Windows Update address was opened" "$update_address" "$(head -n 1 "$(wine_url_log)")"
-    uidriver click 9001 >/dev/null
-    uidriver wait-gone --timeout 1500 >/dev/null
-    check "Cancel during the wait does not end it sooner" 2 $?
-    uidriver wait-gone --timeout 10000 >/dev/null
-    t1=$(date +%s.%N)
-    local secs
-    secs=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')
-    check "ended about 5 s after Update (took ${secs}s)" 1 "$(awk -v s="$secs" 'BEGIN {print (s > 4.5 && s < 10)}')"
+    check "the program ended" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
+    gone=$(date +%s.%N)
+    arrived=$(head -n 1 "$(wine_url_log).times" | cut -d' ' -f1)
+    at_least "Cancel during the wait does not end it sooner: gone no sooner than 5 s after Update" 5 \
+      "$(seconds_between "$pressed" "$gone")"
+    at_most "the program ends once the wait is over: gone within 20 s of the address's arrival" 20 \
+      "$(seconds_between "$arrived" "$gone")"
     ;;
   esc_ends)
     start_setup
@@ -213,7 +233,7 @@ run_scenario() {
     page "restored by hand" iconic=0
     check "Next, hidden, is still the default" "defid=9002" "$(uidriver state | grep '^defid=')"
     uidriver key enter >/dev/null
-    sleep 1.5
+    settle
     check_lines "Enter changes nothing while installing" "$(uidriver state)" \
       9001.visible=0 9002.visible=0 9001.caption=Cancel defid=9002
     signal_installer
@@ -239,7 +259,7 @@ run_scenario() {
     before=$(body_text)
     uidriver key enter >/dev/null
     uidriver key enter >/dev/null
-    sleep 1.5
+    settle
     check_lines "Enter shows the built-in page again" "$(uidriver state)" \
       9001.caption=Finish 9001.visible=1 9002.visible=0 defid=9002
     check "the same body" "$before" "$(body_text)"
@@ -247,25 +267,28 @@ run_scenario() {
     uidriver click 9001 >/dev/null
     ended "Finish ends it"
     ;;
+  # Client row 24 is the last of the band that moves the window, row 25
+  # the first below it. Two drags, one after the other: from row 25 by
+  # (60, 40), then from row 24 of where the window stood by (30, 20). The
+  # screen's events come to the window in order, so once the second drag's
+  # move is seen the first was handled too, and the place tells what each
+  # did: moved by (30, 20) only is right; (60, 40) means the first drag
+  # moved it (the second then started outside it); no move, that the second
+  # did not.
   drag_moves)
     start_setup
-    local rect x1 y1 x y
+    local rect x1 y1 x2 y2 x y
     rect=$(uidriver state | value_of rect)
-    IFS=, read -r x1 y1 _ _ <<<"$rect"
-    # Client (200, 24): the last row of the band that moves the window.
-    x=$((x1 + 1 + 200)) y=$((y1 + 1 + 24))
-    xdotool mousemove $x $y sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 30)) $((y + 20)) sleep 0.2 \
-      mousemove $((x + 60)) $((y + 40)) sleep 0.3 mouseup 1
-    sleep 0.5
-    check "a drag at y = 24 moves the window" "$((x1 + 60)),$((y1 + 40))" \
-      "$(uidriver state | value_of rect | cut -d, -f1,2)"
-    rect=$(uidriver state | value_of rect)
-    IFS=, read -r x1 y1 _ _ <<<"$rect"
+    IFS=, read -r x1 y1 x2 y2 <<<"$rect"
     x=$((x1 + 1 + 200)) y=$((y1 + 1 + 25))
-    xdotool mousemove $x $y sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x + 30)) $((y + 20)) sleep 0.2 \
-      mousemove $((x + 60)) $((y + 40)) sleep 0.3 mouseup 1
-    sleep 0.5
-    check "a drag at y = 25 does not" "$x1,$y1" "$(uidriver state | value_of rect | cut -d, -f1,2)"
+    wine_drag $x $y $((x + 60)) $((y + 40))
+    y=$((y1 + 1 + 24))
+    wine_drag $x $y $((x + 30)) $((y + 20))
+    uidriver wait-state "rect=$((x1 + 30)),$((y1 + 20)),$((x2 + 30)),$((y2 + 20))" --timeout $EVENT_MS >/dev/null
+    local now
+    now=$(uidriver state | value_of rect | cut -d, -f1,2)
+    check "a drag at y = 25 does not move the window" 1 "$([[ $now != "$((x1 + 60)),$((y1 + 40))" ]] && echo 1 || echo 0)"
+    check "a drag at y = 24 moves it" "$((x1 + 30)),$((y1 + 20))" "$now"
     ;;
   lang_en | lang_de | lang_ja | lang_fr_ca)
     local want

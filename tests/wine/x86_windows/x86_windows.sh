@@ -37,8 +37,8 @@ start_setup() {
   setup_pid=$!
   page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
 }
-ended() {  # ended NAME: window and process gone within 10 s
-  check "$1" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+ended() {  # ended NAME: the window goes, and the process ends
+  check "$1" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
   wait "$setup_pid" 2>/dev/null
 }
 # ready_then_finish NAME: the ready page (Finish alone, the default, the
@@ -118,7 +118,9 @@ run_row() {
     wait_for grep -q ' start ' "$log"
     check "the update agent was started on the x86 package" 1 \
       "$(grep -c 'exe=C:\\windows\\system32\\wusa.exe .*cmdline=.*\\Microsoft\\Vista\\x86\\Windows6.0-KB928635-x86.msu' "$log")"
-    sleep 1
+    # The agent is held until its signal: whatever the wizard did on its
+    # start is done once its thread has settled.
+    settle
     check "still waiting for the agent" "iconic=1 9002.visible=0" \
       "$(uidriver state | grep -E '^(iconic|9002\.visible)=' | tr '\n' ' ' | sed 's/ $//')"
     touch "$go"

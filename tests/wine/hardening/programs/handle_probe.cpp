@@ -3,7 +3,10 @@
 //
 //   paint    1000 repaints of the whole wizard, then of each markup control
 //            1000 times through WM_PAINT (RedrawWindow) and 1000 times
-//            through WM_PRINT into a memory DC of the probe's own;
+//            through WM_PRINT into a memory DC of the probe's own, all on
+//            the wizard's own thread (probe::OnUiThread): a message sent
+//            from thread to thread costs much where the 32-bit Wine is
+//            emulated;
 //   install  three full installer runs, each started by a click on Next and
 //            over when the welcome page is back (the stand-in on the disc
 //            makes no migwiz.exe), after one run to warm the shell up.
@@ -98,13 +101,21 @@ void Redraw(HWND hwnd, UINT extra)
     ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | extra);
 }
 
-void PaintEverything(const std::vector<HWND>& controls, HDC printDC)
+struct PaintJob {
+    std::vector<HWND> controls;
+    HDC printDC = nullptr;
+    int repaints = 0;
+};
+
+// On the wizard's thread.
+void Paint(void* context)
 {
-    for (int i = 0; i < kRepaints; ++i) Redraw(g_dialog, RDW_ALLCHILDREN);
-    for (HWND control : controls) {
-        for (int i = 0; i < kRepaints; ++i) Redraw(control, 0);
-        for (int i = 0; i < kRepaints; ++i)
-            ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(printDC), PRF_CLIENT | PRF_ERASEBKGND);
+    const PaintJob& job = *static_cast<const PaintJob*>(context);
+    for (int i = 0; i < job.repaints; ++i) Redraw(g_dialog, RDW_ALLCHILDREN);
+    for (HWND control : job.controls) {
+        for (int i = 0; i < job.repaints; ++i) Redraw(control, 0);
+        for (int i = 0; i < job.repaints; ++i)
+            ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(job.printDC), PRF_CLIENT | PRF_ERASEBKGND);
     }
 }
 
@@ -113,26 +124,54 @@ bool NextShown(HWND next)
     return (::GetWindowLongW(next, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// One installer run: Next, the installing page, and back to the welcome
-// page, restored. False if either state did not come within 20 s.
+// Polls `done` until it holds; false if it did not within probe::kEventMs.
+template <typename Done> bool PollUntil(Done done)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > probe::kEventMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+// On the wizard's thread: the paints it still owes, made now.
+void PaintWhatIsOwed(void*)
+{
+    ::RedrawWindow(g_dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// One installer run: Next, the installing page, back to the welcome page,
+// restored, the installer thread gone (its last step is the restore) and
+// the page painted. False if any of these never came.
 bool RunInstallerOnce()
 {
     HWND next = ::GetDlgItem(g_dialog, kNextButtonId);
+    const long threads = probe::CountThreads();
     ::PostMessageW(next, BM_CLICK, 0, 0);
-    int i = 0;
-    while (NextShown(next) && ++i < 1000) ::Sleep(20);
-    while ((!NextShown(next) || ::IsIconic(g_dialog)) && ++i < 1000) ::Sleep(20);
-    // The installer thread's last step is the restore; let it end.
-    ::Sleep(500);
-    return i < 1000;
+    return PollUntil([&] { return !NextShown(next); }) &&
+           PollUntil([&] { return NextShown(next) && !::IsIconic(g_dialog); }) &&
+           PollUntil([&] { return probe::CountThreads() <= threads; }) &&
+           probe::OnUiThread(g_dialog, &PaintWhatIsOwed, nullptr) != 0;
+}
+
+// The wizard's markup controls, once all four are there (its first paint
+// makes them).
+std::vector<HWND> MarkupControls()
+{
+    std::vector<HWND> controls;
+    PollUntil([&] {
+        controls.clear();
+        ::EnumChildWindows(g_dialog, &CollectMarkup, reinterpret_cast<LPARAM>(&controls));
+        return controls.size() >= 4;
+    });
+    return controls;
 }
 
 DWORD Measure(FILE* out, HWND dialog)
 {
     g_dialog = dialog;
-    ::Sleep(1000);  // the first paint has made the markup controls
-    std::vector<HWND> controls;
-    ::EnumChildWindows(g_dialog, &CollectMarkup, reinterpret_cast<LPARAM>(&controls));
+    const std::vector<HWND> controls = MarkupControls();
     std::fprintf(out, "markup_controls=%zu\n", controls.size());
 
     // The probe's own DC and bitmap exist through both counts.
@@ -143,16 +182,19 @@ DWORD Measure(FILE* out, HWND dialog)
     HGDIOBJ oldBitmap = ::SelectObject(printDC, printBitmap);
 
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &CountPaints, nullptr, probe::UiThread());
-    // Warm-up: caches that the system fills once.
-    Redraw(g_dialog, RDW_ALLCHILDREN);
-    for (HWND control : controls) ::SendMessageW(control, WM_PRINT, reinterpret_cast<WPARAM>(printDC), PRF_CLIENT);
-    ::Sleep(200);
+    // Warm-up, one of each: caches that the system fills once, and what the
+    // hand-over to the wizard's thread holds.
+    PaintJob job{controls, printDC, 1};
+    probe::OnUiThread(g_dialog, &Paint, &job);
 
     const Counts paintBefore = Take();
     const LONG dialogPaints = g_dialogPaints, markupPaints = g_markupPaints, markupPrints = g_markupPrints;
-    PaintEverything(controls, printDC);
-    ::Sleep(200);
+    job.repaints = kRepaints;
+    // However long the paints take (minutes, where every instruction is
+    // emulated): the test's own time limit is the bound.
+    const bool painted = probe::OnUiThread(g_dialog, &Paint, &job, INFINITE) != 0;
     const Counts paintAfter = Take();
+    std::fprintf(out, "painted=%d\n", painted ? 1 : 0);
     std::fprintf(out, "repaints=%d\ndialog_paints=%ld\nmarkup_paints=%ld\nmarkup_prints=%ld\n", kRepaints,
                  static_cast<long>(g_dialogPaints - dialogPaints), static_cast<long>(g_markupPaints - markupPaints),
                  static_cast<long>(g_markupPrints - markupPrints));
