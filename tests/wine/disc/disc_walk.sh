@@ -14,16 +14,7 @@
 # namespace); where neither can be had, a non-root user's chmod serves.
 here=$(cd "$(dirname "$0")" && pwd)
 row=${1:?usage: disc_walk.sh ROW}
-if [[ -z ${DISC_WALK_NAMESPACE:-} ]]; then
-  export DISC_WALK_NAMESPACE=none
-  for ns in "--mount" "--map-root-user --mount"; do
-    # shellcheck disable=SC2086
-    if unshare $ns --propagation private true 2>/dev/null; then
-      DISC_WALK_NAMESPACE=$ns exec unshare $ns --propagation private bash "$0" "$@"
-    fi
-  done
-fi
-
+# From here on in a mount namespace of this test's own, where there is one.
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe
 image=$WINE_TOP/build/disc/corrivane-cable.iso
@@ -35,10 +26,10 @@ cd=$work/cd mnt=$work/mnt
 xorriso -indev "$image" -rockridge off -joliet on -osirrox on -extract / "$cd" >/dev/null 2>&1 ||
   { echo "FATAL: cannot read $image" >&2; exit 1; }
 mkdir -p "$mnt"
-if [[ $DISC_WALK_NAMESPACE != none ]]; then
+if [[ $WINE_MOUNT_NAMESPACE != none ]]; then
   mount --bind "$cd" "$mnt" && mount -o remount,bind,ro "$mnt" ||
     { echo "FATAL: no read-only bind mount in the namespace" >&2; exit 1; }
-  how="read-only bind mount ($DISC_WALK_NAMESPACE namespace)"
+  how="read-only bind mount ($WINE_MOUNT_NAMESPACE namespace)"
 elif [[ $(id -u) != 0 ]]; then
   rmdir "$mnt" && cp -a "$cd" "$mnt" && chmod -R a-w "$mnt"
   how="chmod a-w"
@@ -85,25 +76,24 @@ check "the disc refuses a file written from Linux" 1 "$([[ -e $mnt/probe ]] && e
 (cd "$mnt" && WINEDEBUG=+file wine_run 30 cmd /c 'echo x> D:\probe.txt' >/dev/null 2>"$work/cmd-trace.txt")
 check "the disc refuses a file written from Windows" 1 "$([[ -e $mnt/probe.txt ]] && echo 0 || echo 1)"
 # The drive's type and read-only flag are the mount manager's answers (a
-# service in a device host of the prefix). Where qemu-i386 runs the 32-bit
-# Wine, that host comes up late under a storm of faults, or hangs for good:
-# the walk then waits for it (40 s), starts the prefix once more and waits
-# again (90 s in all), and if it never answers, the answers it would give
-# are skipped, not failed; everything else still holds.
+# service in a device host of the prefix, which reads the drives' types as
+# it starts). Where qemu-i386 runs the 32-bit Wine, that device host dies
+# as it starts more often than not (ntdll cannot be mapped where it wants
+# to be, and an exception in the host then takes the emulator down: 1 start
+# in 5 to 2 in 3 had it here). The prefix is started again, up to three
+# times; if it never answers, these two answers are skipped, not failed:
+# everything else still holds, and the x86_64 walk and any machine that
+# runs 32-bit code check them.
 emulated=0
 [[ $WINE_PREFIX_ARCH == win32 ]] && wine_i386_emulated && emulated=1
 drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
-if ((emulated)); then
-  waited=$SECONDS restarted=0
-  until grep -qx mount_manager=1 <<<"$drive" || ((SECONDS - waited >= 90)); do
-    if ((!restarted && SECONDS - waited >= 40)); then
-      wine_server_stop; wine_server_start; restarted=1
-    fi
-    sleep 3
-    drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
-  done
-  echo "# the emulated mount manager: waited $((SECONDS - waited)) s"
-fi
+for ((tries = 1; emulated && tries <= 3; tries++)); do
+  grep -qx mount_manager=1 <<<"$drive" && break
+  echo "# the emulated mount manager does not answer: the prefix started again ($tries of 3)"
+  wine_server_stop
+  wine_server_start
+  drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
+done
 check_lines "drive D:" "$drive" 'cwd=D:\'
 if ((emulated)) && ! grep -qx mount_manager=1 <<<"$drive"; then
   echo "# skip - drive D: type and read-only flag: the emulated 32-bit mount manager never answered"

@@ -4,8 +4,8 @@
 #
 # Where the kernel runs no 32-bit code, qemu-i386 runs the 32-bit Wine, and
 # its processes die now and then for no fault of ours: qemu's "uncaught
-# target signal", a wineserver that crashed or never answered, a device host
-# that never started. A row that fails after such a death and before any
+# target signal", a wineserver that crashed or never answered, the UI
+# driver gone. A row that fails after such a death and before any
 # check of the program failed is run once more; the log says so, and the
 # line "ROW: REASON" goes to $WINE_RERUN_LOG for the test command's stage
 # summary. A second such death fails the row, and so does every failed
@@ -34,7 +34,6 @@ death_signs=(
   'wineserver crashed'
   'the wineserver never answered'
   'the UI driver died'
-  'a device host never started'
 )
 
 # WINE_STOPPING, WINE_STOPPED, WINE_SERVICES_SAY and wine_i386_emulated.
@@ -51,9 +50,9 @@ run_once() {
 # death_before_verdict LOG: the death sign that came before any failed check
 # (its text, e.g. "wineserver crashed"); nothing when there is none. No
 # sign: what processes say while the bench itself ends them (between its
-# two lines saying so), and what the prefix's own services say (a service
-# that the row needs and that died shows as a failure of its own, or as "a
-# device host never started").
+# two lines saying so), and what the prefix's own services say (one that a
+# row needs and that died shows as a failure of that row: a row cannot tell
+# it from a fault of the program, so it fails).
 death_before_verdict() {
   local signs
   signs=$(printf '%s\n' "${death_signs[@]}")
