@@ -16,6 +16,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,9 +32,20 @@ std::wstring Repeat(const std::wstring& s, int times)
     return out;
 }
 
+// The text a row lays out, made when the row runs: the largest are
+// megabytes, and every process of this test binary (one a test under CTest)
+// would otherwise build all of them as it starts.
+struct RowText {
+    RowText(const wchar_t* literal) : make([text = std::wstring(literal)] { return text; }) {}
+    template <typename Make, typename = decltype(std::wstring(std::declval<Make>()()))>
+    RowText(Make maker) : make(std::move(maker))
+    {}
+    std::function<std::wstring()> make;
+};
+
 struct PathologicalRow {
     std::string name;
-    std::wstring markup;
+    RowText markup;
     bool rulesMoveArea = false;  // HR moves the area's bottom down with the text
     std::function<void(const CMarkupStatic&, const RecordingSurface&)> check;
 };
@@ -67,7 +79,7 @@ std::vector<PathologicalRow> Rows()
 {
     std::vector<PathologicalRow> rows;
 
-    rows.push_back({"hundred_thousand_unclosed_bold", Repeat(L"<b>", 100000) + L"bold", false,
+    rows.push_back({"hundred_thousand_unclosed_bold", [] { return Repeat(L"<b>", 100000) + L"bold"; }, false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         EXPECT_EQ(c.TextState().m_nBold, 100000);
                         ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"bold"});
@@ -77,7 +89,7 @@ std::vector<PathologicalRow> Rows()
 
     // The font takes the low byte of each count, so 256 open U tags draw
     // without underline and the 257th underlines again.
-    rows.push_back({"unclosed_underline_count_wraps_in_the_font", Repeat(L"<u>", 256) + L"a<u>b", false,
+    rows.push_back({"unclosed_underline_count_wraps_in_the_font", [] { return Repeat(L"<u>", 256) + L"a<u>b"; }, false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         EXPECT_EQ(c.TextState().m_nUnderline, 257);
                         ASSERT_EQ(s.texts.size(), 2u);
@@ -85,7 +97,8 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(s.texts[1].font.lfUnderline, 1);
                     }});
 
-    rows.push_back({"hundred_thousand_unclosed_font_colors", Repeat(L"<font color=\"red\">", 100000) + L"red", false,
+    rows.push_back({"hundred_thousand_unclosed_font_colors",
+                    [] { return Repeat(L"<font color=\"red\">", 100000) + L"red"; }, false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ASSERT_EQ(TextsOf(s), std::vector<std::wstring>{L"red"});
                         EXPECT_EQ(s.texts[0].color, kRed);
@@ -93,18 +106,19 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(c.TextColor(), 0u);  // FONT changes the pass, not the control
                     }});
 
-    rows.push_back(
-        {"one_megabyte_word", std::wstring(1 << 20, L'w'), false, [](const CMarkupStatic&, const RecordingSurface& s) {
-             ASSERT_EQ(s.texts.size(), 1u);
-             EXPECT_EQ(s.texts[0].text.size(), std::size_t(1) << 20);
-             EXPECT_EQ(s.texts[0].x, 0);
-             EXPECT_EQ(s.texts[0].baseline, 10);
-             // The word tried, which then is the line: one measurement,
-             // however long the word.
-             EXPECT_EQ(s.measureCalls, 1);
-         }});
+    rows.push_back({"one_megabyte_word", [] { return std::wstring(1 << 20, L'w'); }, false,
+                    [](const CMarkupStatic&, const RecordingSurface& s) {
+                        ASSERT_EQ(s.texts.size(), 1u);
+                        EXPECT_EQ(s.texts[0].text.size(), std::size_t(1) << 20);
+                        EXPECT_EQ(s.texts[0].x, 0);
+                        EXPECT_EQ(s.texts[0].baseline, 10);
+                        // The word tried, which then is the line: one measurement,
+                        // however long the word.
+                        EXPECT_EQ(s.measureCalls, 1);
+                    }});
 
-    rows.push_back({"one_megabyte_word_after_a_short_one", L"a " + std::wstring(1 << 20, L'w') + L" z", false,
+    rows.push_back({"one_megabyte_word_after_a_short_one", [] { return L"a " + std::wstring(1 << 20, L'w') + L" z"; },
+                    false,
                     [](const CMarkupStatic&, const RecordingSurface& s) {
                         ASSERT_EQ(s.texts.size(), 3u);
                         EXPECT_EQ(s.texts[0].text, L"a ");
@@ -115,7 +129,8 @@ std::vector<PathologicalRow> Rows()
                         EXPECT_EQ(s.texts[2].baseline, 36);
                     }});
 
-    rows.push_back({"one_megabyte_link_word", L"<A HREF=\"t\">" + std::wstring(1 << 20, L'w') + L"</A>", false,
+    rows.push_back({"one_megabyte_link_word", [] { return L"<A HREF=\"t\">" + std::wstring(1 << 20, L'w') + L"</A>"; },
+                    false,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ASSERT_EQ(LinkRects(c).size(), 1u);
                         const PixelRect& r = c.Links()[0].rect;
@@ -129,7 +144,7 @@ std::vector<PathologicalRow> Rows()
     // top and bottom down by the rule's width; once the text is past the
     // bottom the rules go on moving down, and those that no longer reach
     // the client are not drawn at all.
-    rows.push_back({"ten_thousand_rules", Repeat(L"<HR>", 10000) + L"end", true,
+    rows.push_back({"ten_thousand_rules", [] { return Repeat(L"<HR>", 10000) + L"end"; }, true,
                     [](const CMarkupStatic& c, const RecordingSurface& s) {
                         ASSERT_GE(s.rules.size(), 2u);
                         EXPECT_LT(s.rules.size(), 10u);
@@ -157,18 +172,18 @@ std::vector<PathologicalRow> Rows()
 
     // Every '<' is a run of its own that continues the line and wraps when
     // the next one would reach the width less 2: 28 to a line, 7 lines fit.
-    rows.push_back(
-        {"hundred_thousand_lt", std::wstring(100000, L'<'), false, [](const CMarkupStatic&, const RecordingSurface& s) {
-             ASSERT_EQ(s.texts.size(), 28u * 7u);
-             for (std::size_t i = 0; i < s.texts.size(); ++i) {
-                 const DrawnText& t = s.texts[i];
-                 ASSERT_EQ(t.text, L"<") << i;
-                 ASSERT_EQ(t.x, static_cast<int>(i % 28) * 7) << i;
-                 ASSERT_EQ(t.baseline, 10 + static_cast<int>(i / 28) * 13) << i;
-             }
-             // Every run in the base font: made once for them all.
-             EXPECT_EQ(s.fontsMade.size(), 1u);
-         }});
+    rows.push_back({"hundred_thousand_lt", [] { return std::wstring(100000, L'<'); }, false,
+                    [](const CMarkupStatic&, const RecordingSurface& s) {
+                        ASSERT_EQ(s.texts.size(), 28u * 7u);
+                        for (std::size_t i = 0; i < s.texts.size(); ++i) {
+                            const DrawnText& t = s.texts[i];
+                            ASSERT_EQ(t.text, L"<") << i;
+                            ASSERT_EQ(t.x, static_cast<int>(i % 28) * 7) << i;
+                            ASSERT_EQ(t.baseline, 10 + static_cast<int>(i / 28) * 13) << i;
+                        }
+                        // Every run in the base font: made once for them all.
+                        EXPECT_EQ(s.fontsMade.size(), 1u);
+                    }});
 
     rows.push_back(
         {"font_color_without_quotes", L"<FONT COLOR=red>x", false, [](const CMarkupStatic&, const RecordingSurface& s) {
@@ -247,7 +262,7 @@ TEST_P(MarkupPathologicalTest, LaysOutAndReleasesEverything)
 {
     const PathologicalRow& row = GetParam();
     surface.ResetCounters();
-    Show(row.markup);
+    Show(row.markup.make());
 
     EXPECT_EQ(surface.copiesToTarget, 1);
     // Kept for the next layout, no more than the control keeps; the rig
