@@ -143,7 +143,8 @@ class CheckImportsTest(unittest.TestCase):
             ('signed, the certificate table summed', signed, None),
             ('a byte changed after', bytes(changed), "the header's CheckSum is"),
             ('the certificate changed after', bytes(resigned), "the header's CheckSum is"),
-            ('left as it was before the flags', synthetic_pe(checksum=0x12345678), "CheckSum is 12345678"),
+            ('left as it was before the flags', synthetic_pe(checksum=0x12345678),
+             "the header's CheckSum is 12345678"),
             ('not a PE file', b'MZ' + bytes(100), 'no optional header CheckSum'),
         ]
         for name, image, expected in cases:

@@ -79,10 +79,11 @@ class RunFromSwapTest(unittest.TestCase):
                     self.assertEqual(characteristics, 0x0102 | 0x0400 | 0x0800)
                     self.assertEqual(checksum, check_imports.pe_checksum(after, CHECKSUM_AT))
                     self.assertNotEqual(checksum, 0x12345678)
-                    changed = [i for i in range(len(before)) if before[i] != after[i]]
+                    # Nothing else changed: the flags' byte and the checksum only.
+                    changed = {i for i in range(len(before)) if before[i] != after[i]}
                     self.assertEqual(len(after), len(before))
-                    self.assertTrue(set(changed) <= {CHARACTERISTICS_AT + 1, *range(CHECKSUM_AT, CHECKSUM_AT + 4)},
-                                    changed)
+                    allowed = {CHARACTERISTICS_AT + 1, *range(CHECKSUM_AT, CHECKSUM_AT + 4)}
+                    self.assertTrue(changed <= allowed, changed)
                     self.assertEqual(os.listdir(self.dir.name), ['Setup.exe'])
 
     def test_a_second_run_changes_nothing(self):
@@ -107,7 +108,7 @@ class RunFromSwapTest(unittest.TestCase):
             ('an MZ header pointing past the end', pe[:0x40], 'not a PE image'),
             ('no PE signature', bytes(no_signature), 'not a PE image'),
             ('an unknown optional header', bytes(rom), 'not a PE image'),
-            ('cut short in its optional header', pe[:PE_OFFSET + 24 + 80], 'not a PE image'),
+            ('cut short in its data directories', pe[:PE_OFFSET + 24 + 130], 'not a PE image'),
             ('signed', signed, 'already signed'),
             ('signed for x86_64', synthetic_pe(plus=True, certificate=bytes(16)), 'already signed'),
         ]

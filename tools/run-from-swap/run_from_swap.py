@@ -25,7 +25,7 @@ before signing, never after. The file is replaced atomically.
 
 Exits 0 when the program carries both flags and a correct checksum (also
 when it did already: the step can run twice), 1 with a one-line reason when
-the file is refused or cannot be written.
+the file is refused or cannot be written, 2 when called wrongly.
 """
 
 import array
@@ -85,12 +85,11 @@ def locate(data):
         count_at, directories = 108, 112
     else:
         raise Refused(f'not a PE image (optional header magic {magic:#06x})')
-    if optional_size < directories or optional + directories > len(data):
+    if optional_size < directories or optional + optional_size > len(data):
         raise Refused('not a PE image (optional header cut short)')
     count = struct.unpack_from('<I', data, optional + count_at)[0]
     security = directories + 8 * _SECURITY_DIRECTORY
-    has_entry = count > _SECURITY_DIRECTORY and optional_size >= security + 8
-    if has_entry and optional + security + 8 <= len(data):
+    if count > _SECURITY_DIRECTORY and optional_size >= security + 8:
         address, size = struct.unpack_from('<II', data, optional + security)
         if address or size:
             raise Refused('already signed (it has a certificate table): '
