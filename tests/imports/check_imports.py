@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that a Windows program can start on the oldest system we ship for.
+"""Checks that a Windows program can start on the oldest system we ship for,
+and that it keeps running from a disc.
 
 Reads the PE headers and the import table that the mingw objdump prints and
 compares them with a reviewed list of what that system provides:
@@ -11,13 +12,21 @@ compares them with a reviewed list of what that system provides:
     foo.dll ordinal:5       an import by ordinal
 
 Anything after '#' is a comment. DLL names are compared without regard to
-case, function names exactly. Exits 0 when everything is allowed, 1 with one
-line per problem otherwise, 2 when it cannot check at all.
+case, function names exactly.
+
+Whatever the system, the program must carry both run-from-swap flags in its
+file header, so that Windows loads it whole from a disc or a network share
+(tools/run-from-swap says why), and the optional header's checksum must be
+the file's own, the certificate table of a signed program included.
+
+Exits 0 when everything is allowed, 1 with one line per problem otherwise,
+2 when it cannot check at all.
 """
 
 import argparse
 import os
 import re
+import struct
 import subprocess
 import sys
 
@@ -26,6 +35,14 @@ _DATA_DIR = re.compile(r'^Entry d ([0-9a-fA-F]+) ([0-9a-fA-F]+) ')
 _DLL = re.compile(r'^\s+DLL Name: (\S+)\s*$')
 _DIRECTORY = re.compile(r'^ [0-9a-fA-F]+\t')
 _ENTRY = re.compile(r'^\t[0-9a-fA-F]+\t\s*(\d+)\s+(\S+)')
+_CHARACTERISTICS = re.compile(r'^Characteristics\s+0x([0-9a-fA-F]+)\s*$')
+
+# The file header's flags that have Windows copy the image to the page file
+# at start instead of reading its pages from where it was started.
+RUN_FROM_SWAP_FLAGS = [
+    (0x0400, 'IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP', 'a disc'),
+    (0x0800, 'IMAGE_FILE_NET_RUN_FROM_SWAP', 'a network share'),
+]
 
 
 class ListError(Exception):
@@ -112,11 +129,66 @@ def parse_dump(text):
     return versions, imports, delay
 
 
-def check(dump, allowed):
-    """Returns the list of problems; empty when the program may start."""
+def parse_characteristics(text):
+    """The file header's Characteristics from `objdump -p` output, or None."""
+    for line in text.splitlines():
+        m = _CHARACTERISTICS.match(line)
+        if m:
+            return int(m.group(1), 16)
+    return None
+
+
+def checksum_offset(image):
+    """Where the optional header's CheckSum is in a PE file, or None."""
+    if len(image) < 0x40 or image[:2] != b'MZ':
+        return None
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    if image[pe:pe + 4] != b'PE\0\0' or pe + 24 + 68 > len(image):
+        return None
+    return pe + 24 + 64  # the same place in PE32 and PE32+ headers
+
+
+def pe_checksum(image, offset):
+    """The PE checksum of image with its CheckSum field at offset: the sum of
+    the file's little-endian 16-bit words (an odd last byte padded with zero,
+    the field counted as zero) with every carry out of 16 bits added back,
+    plus the file's length. A sum with carries added back is the sum modulo
+    0xFFFF, except that it never comes to 0 for a sum that is not 0."""
+    body = bytearray(image)
+    body[offset:offset + 4] = bytes(4)
+    if len(body) % 2:
+        body.append(0)
+    total = sum(struct.unpack(f'<{len(body) // 2}H', body))
+    folded = (total - 1) % 0xFFFF + 1 if total else 0
+    return (folded + len(image)) & 0xFFFFFFFF
+
+
+def check(dump, allowed, image=None):
+    """Returns the list of problems; empty when the program may start and
+    keep running from a disc. Without the program's bytes (image) the
+    checksum is not checked."""
     limits, dlls, functions = allowed
     versions, imports, delay = parse_dump(dump)
     problems = []
+    characteristics = parse_characteristics(dump)
+    if characteristics is None:
+        problems.append('no Characteristics in the file header (is this a PE file?)')
+    else:
+        for flag, name, medium in RUN_FROM_SWAP_FLAGS:
+            if not characteristics & flag:
+                problems.append(f'Characteristics {characteristics:#06x} lacks {name} ({flag:#06x}): '
+                                f'started from {medium}, Windows reads its pages from there as they are '
+                                'touched (did the build run tools/run-from-swap?)')
+    if image is not None:
+        offset = checksum_offset(image)
+        if offset is None:
+            problems.append('no optional header CheckSum found (is this a PE file?)')
+        else:
+            have = struct.unpack_from('<I', image, offset)[0]
+            want = pe_checksum(image, offset)
+            if have != want:
+                problems.append(f'the header\'s CheckSum is {have:08x}, the file\'s is {want:08x}: '
+                                'changed after the checksum was made')
     names = {'subsystem': 'subsystem version', 'os': 'OS version'}
     for kind, label in names.items():
         if kind not in versions:
@@ -163,6 +235,7 @@ def main(argv):
         with open(args.dump, encoding='utf-8') as f:
             dump = f.read()
         subject = args.dump
+        image = None
     else:
         if not args.program or not args.objdump:
             ap.error('give the program and --objdump, or --dump')
@@ -175,15 +248,20 @@ def main(argv):
             return 2
         dump = run.stdout
         subject = args.program
+        with open(args.program, 'rb') as f:
+            image = f.read()
 
-    problems = check(dump, allowed)
+    problems = check(dump, allowed, image)
     _, imports, _ = parse_dump(dump)
     if problems:
         print(f'FAIL: {subject} against {args.allowed}:', file=sys.stderr)
         for p in problems:
             print(f'  {p}', file=sys.stderr)
         return 1
-    print(f'ok: {subject}: {len(imports)} imports, all on {args.allowed}')
+    header = f'Characteristics {parse_characteristics(dump):#06x}'
+    if image is not None:
+        header += f', CheckSum {pe_checksum(image, checksum_offset(image)):08x} correct'
+    print(f'ok: {subject}: {len(imports)} imports, all on {args.allowed}; {header}')
     return 0
 
 

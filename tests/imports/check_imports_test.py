@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """The import check must fail for each way a program can refuse to start on
-XP, and pass a program that imports only what the list allows."""
+XP, or stop running once its disc is busy or gone, and pass a program that
+imports only what the list allows and carries both run-from-swap flags and
+its own checksum."""
 
 import os
+import struct
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_imports  # noqa: E402
+from pe_fixture import CHECKSUM_AT, synthetic_pe  # noqa: E402
 
 ALLOWED = """\
 @max-subsystem 5.1
@@ -21,6 +25,12 @@ msvcrt.dll _initterm      # start-up code
 
 # objdump -p as the mingw binutils print it, cut down to what the check reads.
 GOOD = """\
+Characteristics 0xf0e
+	executable
+	copy to swap file if on removable media
+	copy to swap file if on network media
+
+DllCharacteristics	00000140
 MajorOSystemVersion	5
 MinorOSystemVersion	1
 MajorSubsystemVersion	5
@@ -86,6 +96,13 @@ CASES = [
     ('delay-load imports', variant(a=('Entry d 00000000', 'Entry d 0004d000')),
      'delay-load imports'),
     ('no import table', GOOD.split('There is an import table')[0], 'no imports found'),
+    ('read from a disc', variant(a=('0xf0e', '0xb0e')),
+     'Characteristics 0x0b0e lacks IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP (0x0400)'),
+    ('read from a network share', variant(a=('0xf0e', '0x70e')),
+     'Characteristics 0x070e lacks IMAGE_FILE_NET_RUN_FROM_SWAP (0x0800)'),
+    ('as GNU ld links it', variant(a=('0xf0e', '0x30e')), 'lacks IMAGE_FILE_NET_RUN_FROM_SWAP'),
+    ('no file header flags', variant(a=('Characteristics 0xf0e', 'Machine 0x14c')),
+     'no Characteristics in the file header'),
     ('not a PE dump', 'm.o:     file format elf64-x86-64\n', 'no subsystem version'),
 ]
 
@@ -108,6 +125,36 @@ class CheckImportsTest(unittest.TestCase):
                     self.assertEqual(problems, [])
                 else:
                     self.assertTrue(any(expected in p for p in problems), problems)
+
+    def test_checksum(self):
+        def stamped(image):
+            image = bytearray(image)
+            struct.pack_into('<I', image, CHECKSUM_AT, check_imports.pe_checksum(image, CHECKSUM_AT))
+            return bytes(image)
+
+        good = stamped(synthetic_pe(odd=True))
+        signed = stamped(synthetic_pe(plus=True, certificate=b'\x30\x82' + bytes(30)))
+        changed = bytearray(good)
+        changed[0x200] ^= 0x01
+        resigned = bytearray(signed)
+        resigned[-1] ^= 0x80  # the certificate table is summed too
+        cases = [
+            ('correct', good, None),
+            ('signed, the certificate table summed', signed, None),
+            ('a byte changed after', bytes(changed), "the header's CheckSum is"),
+            ('the certificate changed after', bytes(resigned), "the header's CheckSum is"),
+            ('left as it was before the flags', synthetic_pe(checksum=0x12345678),
+             "the header's CheckSum is 12345678"),
+            ('not a PE file', b'MZ' + bytes(100), 'no optional header CheckSum'),
+        ]
+        for name, image, expected in cases:
+            with self.subTest(name):
+                problems = check_imports.check(GOOD, self.allowed, image)
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(expected, problems[0])
 
     def test_ordinal_and_names_are_read(self):
         dump = variant(a=('\t4c5b8\t  338  _initterm', '\t8000000000000005\t    000000005  <none>'))
