@@ -20,6 +20,7 @@ configure() {
 }
 
 for t in "${trees[@]}"; do
+  start=$SECONDS
   case $t in
     native) configure native ;;
     win64)  configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake ;;
@@ -30,4 +31,5 @@ for t in "${trees[@]}"; do
   esac
   echo "build: $t"
   cmake --build "build/$t" -- -j"$(nproc)"
+  echo "build: $t done ($((SECONDS - start)) s)"
 done

@@ -39,10 +39,14 @@ stage() {  # stage NAME COMMAND...
   fi
 }
 
+start=$SECONDS
 bash scripts/setup-deps.sh || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
+echo "==== setup: done ($((SECONDS - start)) s)"
+start=$SECONDS
 if ! bash scripts/build.sh native win64 win32 fuzz asan; then
   echo "build failed"; echo "0 passed, 1 failed"; exit 1
 fi
+echo "==== build: done ($((SECONDS - start)) s)"
 
 run_fuzzers() {
   local ok=0 target name work

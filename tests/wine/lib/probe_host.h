@@ -105,6 +105,13 @@ inline LONG OnUiThread(HWND dialog, void (*work)(void*), void* context, DWORD ti
     return ran ? w.request : 0;
 }
 
+// Work for OnUiThread (context: the wizard window): the paints the window
+// still owes, made now, so that nothing is half drawn when the probe counts.
+inline void PaintWhatIsOwed(void* dialog)
+{
+    ::RedrawWindow(static_cast<HWND>(dialog), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 // The number of threads of this process.
 inline long CountThreads()
 {

@@ -101,11 +101,12 @@ void CALLBACK OnMark(HWINEVENTHOOK, DWORD, HWND, LONG, LONG childId, DWORD, DWOR
 }
 
 // Lets every event that the wizard's thread has sent so far arrive: that
-// thread handles what was posted to it before and sends an event of its
-// own, which comes to this thread after the others. False if it never came.
+// thread handles what was posted to it before, makes the paints it owes and
+// sends an event of its own, which comes to this thread after the others.
+// False if it never came.
 bool PumpUntilSettled()
 {
-    const LONG mark = probe::OnUiThread(g_dialog, nullptr, nullptr);
+    const LONG mark = probe::OnUiThread(g_dialog, &probe::PaintWhatIsOwed, g_dialog);
     const DWORD start = ::GetTickCount();
     while (mark == 0 || g_lastMark < mark) {
         if (mark == 0 || ::GetTickCount() - start > kPageTimeoutMs) return false;

@@ -135,12 +135,6 @@ template <typename Done> bool PollUntil(Done done)
     return true;
 }
 
-// On the wizard's thread: the paints it still owes, made now.
-void PaintWhatIsOwed(void*)
-{
-    ::RedrawWindow(g_dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
 // One installer run: Next, the installing page, back to the welcome page,
 // restored, the installer thread gone (its last step is the restore) and
 // the page painted. False if any of these never came.
@@ -152,7 +146,7 @@ bool RunInstallerOnce()
     return PollUntil([&] { return !NextShown(next); }) &&
            PollUntil([&] { return NextShown(next) && !::IsIconic(g_dialog); }) &&
            PollUntil([&] { return probe::CountThreads() <= threads; }) &&
-           probe::OnUiThread(g_dialog, &PaintWhatIsOwed, nullptr) != 0;
+           probe::OnUiThread(g_dialog, &probe::PaintWhatIsOwed, g_dialog) != 0;
 }
 
 // The wizard's markup controls, once all four are there (its first paint
