@@ -86,6 +86,7 @@ constexpr int kHeadingLeft = 232;
 constexpr int kStatusLeft = 470;
 constexpr int kLineRight = 612;  // right edge of the heading's and the status line's boxes
 constexpr int kButtonWidth = 100;
+constexpr int kRightSlack = 2;  // a line stays this far short of its box's right edge
 // A push button's frame and focus rectangle take a few pixels on each side.
 constexpr int kButtonPadding = 8;
 
@@ -534,10 +535,13 @@ bool CheckBreakReading()
 
 // ---- Words written across tags, at every width
 // Texts with words that run on across a tag, laid out by the real control in
-// a body font at every width of a range: no line may break inside such a
-// word. At some widths the join must have come to a line's end, so that the
-// word moved down whole and a line starts with it, or the range proved
-// nothing; the control that broke at the tag drew "." alone there.
+// a body font at every width from that of their widest word (and the blank
+// after it, and the line's slack) to the body's: no line may break inside
+// such a word. (In a narrower box a word longer than the line must break
+// somewhere, and the control breaks it at the tag.) At some widths the join
+// must have come to a line's end, so that the word moved down whole and a
+// line starts with it, or the range proved nothing; the control that broke
+// at the tag drew "." alone there.
 bool CheckJoinedWords(Layout& layout)
 {
     struct Seed {
@@ -569,13 +573,14 @@ bool CheckJoinedWords(Layout& layout)
          L"\u30AF\u3057\u3066\u304F\u3060\u3055\u3044\u3002",
          L"\u300C\u6B21", true},
     };
-    constexpr int kNarrowest = 60;
     bool ok = true;
     for (const Seed& seed : seeds) {
         const LOGFONTW lf = MakeLogFont(seed.face, seed.height, kBodyWeight);
+        const int narrowest =
+            WidestWord(seed.markup, seed.face, seed.height).width + LineWidth(lf, L" ") + kRightSlack + 1;
         int movedDown = 0;
         int faulty = 0;
-        for (int width = kNarrowest; width <= kBodyWidth; ++width) {
+        for (int width = narrowest; width <= kBodyWidth; ++width) {
             const std::vector<DrawnLine> lines = layout.LinesAt(seed.markup, lf, width);
             for (const DrawnLine& line : lines)
                 if (line.text.rfind(seed.movedDown, 0) == 0) ++movedDown;
@@ -584,7 +589,7 @@ bool CheckJoinedWords(Layout& layout)
             if (++faulty <= 3) Print(Format(L"FAIL joined %hs at width %d: ", seed.name, width) + faults.front());
         }
         const bool sound = faulty == 0 && movedDown > 0;
-        Print(Format(L"joined %-12hs widths %d-%d: moved down whole at %d, broken at %d %ls", seed.name, kNarrowest,
+        Print(Format(L"joined %-12hs widths %d-%d: moved down whole at %d, broken at %d %ls", seed.name, narrowest,
                      kBodyWidth, movedDown, faulty, sound ? L"ok" : L"FAIL"));
         if (movedDown == 0) Print(Format(L"FAIL joined %hs: no width put the join at a line's end", seed.name));
         ok = ok && sound;
