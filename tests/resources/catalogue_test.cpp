@@ -167,9 +167,10 @@ std::string Shape(const std::wstring& text)
     return shape;
 }
 
+// Quotation marks, and the brackets Korean marks the names of buttons with.
 bool IsQuoteMark(wchar_t c)
 {
-    return std::wstring(L"\"'\u2018\u2019\u201A\u201C\u201D\u201E\u00AB\u00BB\u2039\u203A\u300C\u300D\u300E\u300F")
+    return std::wstring(L"\"'\u2018\u2019\u201A\u201C\u201D\u201E\u00AB\u00BB\u2039\u203A\u300C\u300D\u300E\u300F[]")
                .find(c) != std::wstring::npos;
 }
 
@@ -178,7 +179,8 @@ bool IsSpace(wchar_t c)
     return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
 }
 
-// True when `name` occurs in `text` with a quotation mark on either side.
+// True when `name` occurs in `text` with a quotation mark (or a bracket) on
+// either side.
 bool QuotesName(const std::wstring& text, const std::wstring& name)
 {
     if (name.empty()) return false;
