@@ -327,8 +327,8 @@ TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
 // ---- Names no line may break -----------------------------------------------
 // Product names as each language writes them, a blank standing for the
 // no-break blank (U+00A0) that must hold each one together in the bodies.
-// "Corrivane Cable" is kept whole in the bodies only: the step labels'
-// boxes are narrower than the brand, which must be able to wrap there.
+// The brand is kept whole in the bodies only: the step labels' boxes are
+// narrower than "Varnex Corrivane Cable", which must be able to wrap there.
 
 struct NamesRow {
     const char* tag;
@@ -344,7 +344,7 @@ std::vector<std::wstring> WithNames(std::vector<std::wstring> names, std::vector
 
 // Written alike in every language.
 const std::vector<std::wstring> kNamesOfAll = {L"Windows XP", L"Windows Vista", L"Windows Vista\u00AE", L"Windows 7",
-                                               L"Corrivane Cable"};
+                                               L"Varnex Corrivane Cable"};
 const std::vector<std::wstring> kServicePacks = {L"Service Pack 1 (SP1)", L"Service Pack 2 (SP2)"};
 const std::vector<std::wstring> kNamed = WithNames(kNamesOfAll, kServicePacks);
 
@@ -418,9 +418,9 @@ TEST(CatalogueNamesTest, NoLanguageBreaksAProductName)
             }
             EXPECT_GT(seen, 0) << "no body holds it";
         }
-        // The step label keeps a blank the line breaker may take.
+        // The step label keeps the blanks the line breaker may take.
         const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, row.table);
-        EXPECT_NE(label.find(L"Corrivane Cable"), std::wstring::npos) << row.tag << " label " << IDS_LABEL_STEP3;
+        EXPECT_NE(label.find(L"Varnex Corrivane Cable"), std::wstring::npos) << row.tag << " label " << IDS_LABEL_STEP3;
     }
 }
 
