@@ -4,6 +4,7 @@
 #include "markup/markup_scan.h"
 #include "markup/rule_pen.h"
 #include "markup/run_fonts.h"
+#include "markup/run_join.h"
 #include "markup/run_layout.h"
 
 #include <cstddef>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The style counts decide weight, italic, underline and strike-out; the font
-// takes the low byte of each count, so 256 open U tags draw no underline.
-void ApplyStyleCounts(LogFont& lf, const MarkupTextState& s)
-{
-    lf.lfWeight = s.m_nBold != 0 ? kFontWeightBold : kFontWeightNormal;
-    lf.lfItalic = static_cast<std::uint8_t>(s.m_nItalic & 0xFF);
-    lf.lfUnderline = static_cast<std::uint8_t>(s.m_nUnderline & 0xFF);
-    lf.lfStrikeOut = static_cast<std::uint8_t>(s.m_nStrikeOut & 0xFF);
-}
 
 void ShiftArea(MarkupLayoutState& s, int dy)
 {
@@ -80,7 +71,9 @@ void UseRunColors(MarkupLayoutState& s, MarkupSurface& surface)
     s.setBkColor = s.format.bkColor;
 }
 
-void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFonts& fonts, MarkupSurface& surface)
+// next: the scan just past the run, for what the runs after it join onto it.
+void DrawRun(std::wstring_view run, const MarkupScanner& next, MarkupLayoutState& s, RunFonts& fonts,
+             MarkupSurface& surface)
 {
     ApplyStyleCounts(s.format.currentFont, s.text);
     const FontMetrics tm = fonts.Use(s.format.currentFont);
@@ -108,7 +101,8 @@ void DrawRun(std::wstring_view run, MarkupLayoutState& s, RunFonts& fonts, Marku
         const int w = surface.MeasureText(DecodeEntities(run)).cx;
         s.area.left = ClampToInt((static_cast<std::int64_t>(s.area.right) - s.area.left - w) / 2);
     }
-    LayOutRun(run, s, surface);
+    RunJoin join(next, s.text, s.format, s.format.currentFont, fonts, surface);
+    LayOutRun(run, s, surface, &join);
     s.area.left = savedLeft;
     ShiftArea(s, -shift);
 
@@ -165,7 +159,7 @@ MarkupLayout LayOutMarkup(std::wstring_view windowText, const MarkupLayoutInput&
             // Even in the middle of a line, the text after it moves down.
             s.baselineY = AddClamped(s.baselineY, s.lastDescent);
         } else {
-            DrawRun(item.run, s, fonts, surface);
+            DrawRun(item.run, scanner, s, fonts, surface);
         }
     }
 

@@ -185,6 +185,14 @@ std::wstring LinkTarget(std::wstring_view attributes)
 
 }  // namespace
 
+void ApplyStyleCounts(LogFont& lf, const MarkupTextState& state)
+{
+    lf.lfWeight = state.m_nBold != 0 ? kFontWeightBold : kFontWeightNormal;
+    lf.lfItalic = static_cast<std::uint8_t>(state.m_nItalic & 0xFF);
+    lf.lfUnderline = static_cast<std::uint8_t>(state.m_nUnderline & 0xFF);
+    lf.lfStrikeOut = static_cast<std::uint8_t>(state.m_nStrikeOut & 0xFF);
+}
+
 // ---- The scan ------------------------------------------------------------
 // pos_ counts the markup units consumed: a tag's units when it is applied, a
 // run's when it is handed over (a line-break run consumes none of its own,

@@ -36,6 +36,11 @@ struct MarkupScanItem {
     std::wstring_view run;  // a view into the markup, or the line-break run
 };
 
+// The font a run is drawn in: the style counts decide weight, italic,
+// underline and strike-out; the font takes the low byte of each count, so
+// 256 open U tags draw no underline.
+void ApplyStyleCounts(LogFont& lf, const MarkupTextState& state);
+
 class MarkupScanner {
 public:
     explicit MarkupScanner(std::wstring_view markup) : markup_(markup) {}

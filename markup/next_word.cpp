@@ -69,7 +69,7 @@ MarkupWord NextWord(std::wstring_view text, std::size_t& pos)
             word.text += L' ';
             word.endedAtLineFeed = true;
             ++pos;
-            break;
+            return word;
         }
         LineBreakClass taken;
         if (ch == ENTITY_MARK) {
@@ -83,13 +83,24 @@ MarkupWord NextWord(std::wstring_view text, std::size_t& pos)
             word.text += ch;
             if (c.length == 2) word.text += text[pos + 1];
             pos += c.length;
-            if (ch == L' ') break;
+            if (ch == L' ') return word;
             taken = aheadKnown ? ahead : LineBreakClassOf(c.codePoint);
         }
+        word.lastClass = taken;
         // Between two characters of Chinese or Japanese text.
         ahead = NextBreakClass(text, pos);
         aheadKnown = true;
-        if (MayBreakBetween(taken, ahead)) break;
+        if (MayBreakBetween(taken, ahead)) return word;
     }
+    word.runsOn = !word.text.empty();
     return word;
+}
+
+bool WordGoesOn(LineBreakClass last, std::wstring_view next)
+{
+    std::size_t pos = 0;
+    if (pos < next.size() && next[pos] == L'\r') ++pos;
+    if (pos >= next.size()) return true;
+    if (next[pos] == L' ' || next[pos] == L'\n') return false;
+    return !MayBreakBetween(last, NextBreakClass(next, 0));
 }

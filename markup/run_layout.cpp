@@ -1,6 +1,7 @@
 #include "markup/run_layout.h"
 
 #include "markup/line_meter.h"
+#include "markup/run_join.h"
 
 #include <cstdint>
 #include <string>
@@ -32,19 +33,43 @@ struct GatheredLine {
     int breakHeight = 0;
 };
 
+// The room the next run finds after a line that ends at lineWidth: the
+// very test it makes of its first word, from the pen this line leaves it.
+std::int64_t RoomAfter(int left, int x, int lineWidth, int right)
+{
+    const int pen = ClampToInt(static_cast<std::int64_t>(left) + x + lineWidth);
+    return static_cast<std::int64_t>(right) - pen - kRightSlack;
+}
+
+// Whether the run's last word, which ends the line at lineWidth and is
+// wordWidth wide itself, must go down to the next line because what the
+// next runs join onto it does not fit after it. Only when the whole of it
+// would fit there: a word longer than a line breaks where it must, each run
+// going on from the pen as far as it fits.
+bool JoinedTooLong(RunJoin& join, LineBreakClass last, int left, int x, int lineWidth, int wordWidth, int right)
+{
+    const std::int64_t room = RoomAfter(left, x, lineWidth, right);
+    const RunJoin::Joined joined = join.After(last, room);
+    if (!joined.joins || joined.width < room) return false;
+    const std::int64_t roomBelow = RoomAfter(left, 0, wordWidth, right);
+    return join.After(last, roomBelow).width < roomBelow;
+}
+
 // Takes words from pos onto line while the line, measured whole after each
 // word, stays narrower than the room from the pen to the area's right edge
-// less the slack. A word too wide even alone stands on the line by itself,
-// unbroken; when the pen was not at the left, the line is broken before it
-// first, and it is not tried again against the wider room there.
+// less the slack. The run's last word, when it runs on into the next runs
+// (join), must leave room for what they join onto it as well. A word too
+// wide even alone stands on the line by itself, unbroken; when the pen was
+// not at the left, the line is broken before it first, and it is not tried
+// again against the wider room there.
 // pos is left where the next line starts. The meter measures the line after
 // each word tried, mostly from one measurement for the whole line; nothing is
 // measured for the empty end of a run at the left edge, which can neither be
 // drawn nor break a line. A line that will not be drawn (firstWordOnly) is
 // gathered only as far as decides whether it is empty and whether it broke
 // before its first word; the rest of it could change nothing.
-GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int right, LineMeter& meter,
-                        bool firstWordOnly)
+GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring line, int x, int left, int right,
+                        LineMeter& meter, RunJoin* join, bool firstWordOnly)
 {
     GatheredLine gathered;
     if (pos >= text.size() && line.empty() && x == 0) return gathered;
@@ -53,10 +78,18 @@ GatheredLine GatherLine(std::wstring_view text, std::size_t& pos, std::wstring l
         const MarkupWord& word = meter.TakeWord(pos);
         const bool endedAtLineFeed = word.endedAtLineFeed;
         const bool bareLineFeed = endedAtLineFeed && word.text == L" ";
+        const bool runsOn = word.runsOn;
+        const LineBreakClass last = word.lastClass;
         const std::size_t lineLength = line.size();
         line += word.text;
         const TextExtent ext = meter.Measure(line, pos);  // word is not valid past this
         bool tooLong = ext.cx >= static_cast<std::int64_t>(right) - x - kRightSlack;
+        if (!tooLong && runsOn && join) {
+            // The line's width before the word; blanks that led the run and
+            // were never measured are counted with the word.
+            const int before = lineLength > 0 && gathered.measured ? gathered.extent.cx : 0;
+            tooLong = JoinedTooLong(*join, last, left, x, ext.cx, ext.cx - before, right);
+        }
         if (tooLong && lineLength == 0) {
             if (x > 0) {
                 gathered.brokeBefore = true;
@@ -114,7 +147,7 @@ void MoveDown(MarkupLayoutState& s, int height)
 // run's font, so a line that mixes fonts moves down by the font of its last
 // run.
 
-void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surface)
+void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surface, RunJoin* join)
 {
     PixelRect& area = s.area;
     if (IsPastBottom(area)) {
@@ -145,7 +178,7 @@ void LayOutRun(std::wstring_view run, MarkupLayoutState& s, MarkupSurface& surfa
         // Below the bottom, a line outside a link is neither drawn nor moves
         // the baseline, and ends the run.
         const bool notDrawn = s.baselineY > lowestBaseline && !s.text.m_bInLink;
-        GatheredLine line = GatherLine(run, pos, std::move(lead), x, area.right, meter, notDrawn);
+        GatheredLine line = GatherLine(run, pos, std::move(lead), x, area.left, area.right, meter, join, notDrawn);
         lead.clear();
         if (line.brokeBefore) {
             MoveDown(s, line.breakHeight);

@@ -62,9 +62,12 @@ void BodyBox(MarkupRig& r)
 
 const WorkRow kWorkRows[] = {
     // One font for the plain runs and one for the bold ones, not one per run.
+    // "cd" and the "ab" after it are one word written across a tag, so each
+    // plain run on a drawn line also measures the bold "ab" it runs on into,
+    // and the lines break only at the blanks.
     {"10,000 bold and plain runs",
      [](MarkupRig& r) { r.Show(Repeat(L"<b>ab</b> cd", 10000 * 12)); },
-     {2, 71, 1, 1, 1, 70}},
+     {2, 119, 1, 1, 1, 76}},
     // One run: one measurement for each of the 11 lines drawn, which also
     // answers for the words tried after it, and none for the first line
     // that is not drawn, read only to its first word, which the line above
@@ -75,19 +78,21 @@ const WorkRow kWorkRows[] = {
          r.Show(Repeat(kPlainBody + L"\n", 16 * 1024));
      },
      {1, 11, 1, 1, 1, 11}},
-    // Runs wholly below the bottom cost no measurement at all.
+    // Runs wholly below the bottom cost no measurement at all. Of the
+    // measurements, one is of the ", " that runs on from "Vista&reg;",
+    // which must fit after it.
     {"16 KB of marked-up text in the body's box",
      [](MarkupRig& r) {
          BodyBox(r);
          r.Show(Repeat(kBody + L"\n", 16 * 1024));
      },
-     {2, 19, 1, 1, 1, 19}},
+     {2, 20, 1, 1, 1, 19}},
     {"the body",
      [](MarkupRig& r) {
          BodyBox(r);
          r.Show(kBody);
      },
-     {2, 17, 1, 1, 1, 18}},
+     {2, 18, 1, 1, 1, 18}},
     // A measuring pass and a drawing pass on one cache and one font; only
     // the drawing pass draws, and copies to the screen. Each pass measures
     // the run once.

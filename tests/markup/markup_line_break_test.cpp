@@ -110,6 +110,13 @@ const BreakRow kBreakRows[] = {
      12,
      L"설치를 시작하려면 “다음”을, 종료하려면 「취소」를 클릭하십시오.",
      {L"설치를 시작하려면 ", L"“다음”을, ", L"종료하려면 「취소」를 ", L"클릭하십시오."}},
+    // Every block of Hangul (jamo, compatibility jamo, extended jamo A and
+    // B, syllables; the first and last letters of each) stays whole, and so
+    // does Hangul beside an ideograph: each word stands alone, unbroken.
+    {"Korean: no Hangul letter is cut from the one beside it",
+     1,
+     L"가ᇿ ㄱㅋㆎ ꥠꥼ ힰퟻ 가힣 漢한字",
+     {L"가ᇿ ", L"ㄱㅋㆎ ", L"ꥠꥼ ", L"ힰퟻ ", L"가힣 ", L"漢한字"}},
 };
 
 class MarkupLineBreakTest : public MarkupTest {};
@@ -136,6 +143,94 @@ TEST_F(MarkupLineBreakTest, BoldIdeographsBreakLikePlainOnes)
                                    {L"ンストール", 0, 36},
                                    {L"してくださ", 0, 49},
                                    {L"い。", 0, 62}});
+}
+
+// ---- Words written across tags ----------------------------------------------
+// Where no line may break between two runs, the part of the next run that
+// touches the last word of a run goes with it: when the two do not fit
+// together, the line breaks before that word, which moves down whole, in its
+// own run's font. The old breaker broke between the runs, so that a full
+// stop, a comma or a Korean particle started a line. Plain 7 px, bold 8 px.
+
+struct JoinRow {
+    const char* name;
+    int width;
+    std::wstring markup;
+    std::vector<Line> lines;
+};
+
+const JoinRow kJoinRows[] = {
+    {"a full stop after bold text goes down with its word",
+     150,
+     L"see the <b>Quick Guide</b>.",
+     {{L"see the ", 0, 10}, {L"Quick ", 56, 10}, {L"Guide", 0, 23}, {L".", 40, 23}}},
+    {"a comma after bold text, and the text after it goes on",
+     135,
+     L"on <b>Windows Vista</b>, enabling",
+     {{L"on ", 0, 10}, {L"Windows ", 21, 10}, {L"Vista", 0, 23}, {L", enabling", 40, 23}}},
+    {"a bold run of one word moves down from the pen",
+     60,
+     L"a <b>Guide</b>.",
+     {{L"a ", 0, 10}, {L"Guide", 0, 23}, {L".", 40, 23}}},
+    {"a Korean particle stays with its bold noun",
+     140,
+     L"자세한 내용은 <b>빠른 시작 설명서</b>를 참조하십시오.",
+     {{L"자세한 내용은 ", 0, 10}, {L"빠른 시작 ", 56, 10}, {L"설명서", 0, 23}, {L"를 참조하십시오.", 24, 23}}},
+    {"zh: 。 after a tag never starts a line: the ideograph before it goes down",
+     75,
+     L"请参阅<b>快速入门指南</b>。",
+     {{L"请参阅", 0, 10}, {L"快速入门指", 21, 10}, {L"南", 0, 23}, {L"。", 8, 23}}},
+    {"ja: 「 before a tag never ends a line, 」 after one never starts it",
+     33,
+     L"ボタン「<b>次へ</b>」を押す",
+     {{L"ボタン", 0, 10}, {L"「", 0, 23}, {L"次へ", 7, 23}, {L"」", 23, 23}, {L"を押す", 0, 36}}},
+    {"ja: where a line may break at the tag, it breaks there",
+     33,
+     L"ボタンを<b>次へ</b>",
+     {{L"ボタンを", 0, 10}, {L"次へ", 0, 23}}},
+    {"a word across three runs goes down whole",
+     45,
+     L"aa <b>b</b><i>c</i>d e",
+     {{L"aa ", 0, 10}, {L"b", 0, 23}, {L"c", 8, 23}, {L"d e", 15, 23}}},
+    {"an &nbsp; at the end of a run joins the next",
+     100,
+     L"go <b>Windows&nbsp;</b>XP now",
+     {{L"go ", 0, 10}, {L"Windows ", 0, 23}, {L"XP ", 64, 23}, {L"now", 0, 36}}},
+    {"a blank after the tag still breaks there",
+     150,
+     L"see the <b>Quick Guide</b> now",
+     {{L"see the ", 0, 10}, {L"Quick Guide", 56, 10}, {L" ", 144, 10}, {L"now", 0, 23}}},
+    {"a joined word longer than a line breaks at the tag, as it must",
+     73,
+     L"x <b>abcdef</b>ijklmnop",
+     {{L"x ", 0, 10}, {L"abcdef", 14, 10}, {L"ijklmnop", 0, 23}}},
+};
+
+TEST_F(MarkupLineBreakTest, KeepsWordsWholeAcrossTags)
+{
+    for (const JoinRow& row : kJoinRows) {
+        SCOPED_TRACE(row.name);
+        window.client = {0, 0, row.width, 200};
+        Show(row.markup);
+        ExpectLines(LinesOf(surface), row.lines);
+    }
+}
+
+// The word that moves down is drawn as its run draws it: in the run's font
+// and colours, and the text after the tag in its own.
+TEST_F(MarkupLineBreakTest, AWordMovedDownKeepsItsRunsLook)
+{
+    window.client = {0, 0, 150, 100};
+    Show(L"see the <font color=\"#FF0000\"><b>Quick Guide</b></font>.");
+    ASSERT_EQ(surface.texts.size(), 4u);
+    const DrawnText& guide = surface.texts[2];
+    EXPECT_EQ(guide.text, L"Guide");
+    EXPECT_EQ(guide.font.lfWeight, kFontWeightBold);
+    EXPECT_EQ(guide.color, 0x0000FFu);
+    const DrawnText& stop = surface.texts[3];
+    EXPECT_EQ(stop.text, L".");
+    EXPECT_EQ(stop.font.lfWeight, kFontWeightNormal);
+    EXPECT_EQ(stop.color, 0u);
 }
 
 }  // namespace

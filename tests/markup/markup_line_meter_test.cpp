@@ -47,6 +47,9 @@ const MeterRow kMeterRows[] = {
     {"a thousand words on one wide line", 30000, 100, Words(1000)},
     {"a box narrower than any word", 5, 200, L"a bc def ghij"},
     {"centred vertically", 150, 120, L"Prepare <b>this</b> PC for the transfer of files", true},
+    {"words written across tags", 90, 300,
+     L"see the <b>Quick Start Guide</b>. On <b>Windows Vista&reg;</b>, enabling <b>빠른 시작 설명서</b>를 "
+     L"참조 请参阅<b>快速入门指南</b>。 a<b>b</b><i>c</i>d e"},
 };
 
 struct Laid {

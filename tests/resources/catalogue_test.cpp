@@ -167,9 +167,10 @@ std::string Shape(const std::wstring& text)
     return shape;
 }
 
+// Quotation marks, and the brackets Korean marks the names of buttons with.
 bool IsQuoteMark(wchar_t c)
 {
-    return std::wstring(L"\"'\u2018\u2019\u201A\u201C\u201D\u201E\u00AB\u00BB\u2039\u203A\u300C\u300D\u300E\u300F")
+    return std::wstring(L"\"'\u2018\u2019\u201A\u201C\u201D\u201E\u00AB\u00BB\u2039\u203A\u300C\u300D\u300E\u300F[]")
                .find(c) != std::wstring::npos;
 }
 
@@ -178,7 +179,8 @@ bool IsSpace(wchar_t c)
     return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
 }
 
-// True when `name` occurs in `text` with a quotation mark on either side.
+// True when `name` occurs in `text` with a quotation mark (or a bracket) on
+// either side.
 bool QuotesName(const std::wstring& text, const std::wstring& name)
 {
     if (name.empty()) return false;
@@ -322,6 +324,106 @@ TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
     }
 }
 
+// ---- Names no line may break -----------------------------------------------
+// Product names as each language writes them, a blank standing for the
+// no-break blank (U+00A0) that must hold each one together in the bodies.
+// The brand is kept whole in the bodies only: the step labels' boxes are
+// narrower than "Varnex Corrivane Cable", which must be able to wrap there.
+
+struct NamesRow {
+    const char* tag;
+    LangId table;
+    std::vector<std::wstring> names;
+};
+
+std::vector<std::wstring> WithNames(std::vector<std::wstring> names, std::vector<std::wstring> more)
+{
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+// Written alike in every language.
+const std::vector<std::wstring> kNamesOfAll = {L"Windows XP", L"Windows Vista", L"Windows Vista\u00AE", L"Windows 7",
+                                               L"Varnex Corrivane Cable"};
+const std::vector<std::wstring> kServicePacks = {L"Service Pack 1 (SP1)", L"Service Pack 2 (SP2)"};
+const std::vector<std::wstring> kNamed = WithNames(kNamesOfAll, kServicePacks);
+
+const NamesRow kNamesRows[] = {
+    {"en", 0x0409, kNamed},
+    {"de", 0x0407, kNamed},
+    {"fr", 0x040C, kNamed},
+    {"fr_CA", 0x0C0C, kNamed},
+    {"es", 0x040A, kNamed},
+    {"it", 0x0010, kNamed},
+    {"nl", 0x0013, WithNames(kNamed, {L"Windows 7-pc", L"Windows 7-besturingssysteem"})},
+    {"pt_BR", 0x0416, kNamed},
+    {"pt_PT", 0x0816, kNamed},
+    {"da", 0x0006, WithNames(kNamed, {L"Windows 7-pc"})},
+    {"sv", 0x001D, WithNames(kNamed, {L"Windows 7-dator"})},
+    {"ru", 0x0019, WithNames(kNamesOfAll, {L"пакетом обновления 1 (SP1)", L"пакетом обновления 2 (SP2)"})},
+    {"ja", 0x0411, kNamed},
+    {"ko", 0x0412, WithNames(kNamesOfAll, {L"서비스 팩 1(SP1)", L"서비스 팩 2(SP2)"})},
+    {"zh_CN", 0x0804, kNamed},
+    {"zh_TW", 0x0404, kNamed},
+    {"zh_HK", 0x0C04, kNamed},
+};
+
+const StringId kBodies[] = {IDS_BODY_UNSUPPORTED, IDS_BODY_READY,      IDS_BODY_WELCOME,     IDS_BODY_BUILT_IN,
+                            IDS_BODY_UPDATE_XP,   IDS_BODY_INSTALLING, IDS_BODY_UPDATE_VISTA};
+
+// Where name stands in text, its blanks read as either kind of blank.
+std::vector<std::size_t> Occurrences(const std::wstring& text, const std::wstring& name)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t pos = 0; pos + name.size() <= text.size(); ++pos) {
+        bool match = true;
+        for (std::size_t i = 0; i < name.size() && match; ++i) {
+            const wchar_t c = text[pos + i];
+            match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+        }
+        if (match) found.push_back(pos);
+    }
+    return found;
+}
+
+// Where the line breaker may break text: the ends of its words but the last.
+std::set<std::size_t> WordEnds(const std::wstring& text)
+{
+    std::set<std::size_t> ends;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        NextWord(text, pos);
+        if (pos < text.size()) ends.insert(pos);
+    }
+    return ends;
+}
+
+TEST(CatalogueNamesTest, NoLanguageBreaksAProductName)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    for (const NamesRow& row : kNamesRows) {
+        for (const std::wstring& name : row.names) {
+            SCOPED_TRACE(testing::Message() << row.tag << " \"" << Narrow(name) << "\"");
+            int seen = 0;
+            for (StringId id : kBodies) {
+                const std::wstring text = catalogue.Text(id, row.table);
+                const std::set<std::size_t> ends = WordEnds(text);
+                for (std::size_t at : Occurrences(text, name)) {
+                    ++seen;
+                    const auto inside = ends.upper_bound(at);
+                    EXPECT_TRUE(inside == ends.end() || *inside >= at + name.size())
+                        << "body " << id << " may break it after \"" << Narrow(text.substr(at, *inside - at)) << "\"";
+                }
+            }
+            EXPECT_GT(seen, 0) << "no body holds it";
+        }
+        // The step label keeps the blanks the line breaker may take.
+        const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, row.table);
+        EXPECT_NE(label.find(L"Varnex Corrivane Cable"), std::wstring::npos) << row.tag << " label " << IDS_LABEL_STEP3;
+    }
+}
+
 TEST(EnglishCatalogueTest, TextsSurviveCompilation)
 {
     // Code page, doubled quotes and line feeds as the resource compiler turns them.
@@ -329,10 +431,10 @@ TEST(EnglishCatalogueTest, TextsSurviveCompilation)
     ASSERT_TRUE(catalogue.ok);
     EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 0x0409), L"Connect your <b>Varnex Corrivane Cable</b>");
     const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 0x0409);
-    EXPECT_NE(welcome.find(L"<b>Windows Vista\u00AE</b>"), std::wstring::npos);
+    EXPECT_NE(welcome.find(L"<b>Windows\u00A0Vista\u00AE</b>"), std::wstring::npos);
     EXPECT_NE(welcome.find(L"operating system.\n\n\nPlease click \u201CNext\u201D"), std::wstring::npos);
     EXPECT_NE(catalogue.Text(IDS_BODY_BUILT_IN, 0x0409)
-                  .find(L"computer\u2019s Windows 7 operating system.<br><br>"
+                  .find(L"computer\u2019s Windows\u00A07 operating system.<br><br>"
                         L"<font color=\"#00AEEF\"><b>If you"),
               std::wstring::npos);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every text of every language fits its place in the wizard, and no Chinese
-# or Japanese line starts or ends with a character that may not: fitcheck.exe
+# Every text of every language fits its place in the wizard, no line breaks
+# inside a word (one written across a tag too), and no Chinese or Japanese
+# line starts or ends with a character that may not: fitcheck.exe
 # lays the shipped strings out with the real markup control and the real
 # fonts (the prefix's font replacements are what make "Arial" measure as
 # Liberation Sans and the CJK faces as the CJK fonts; fitcheck fails if they
@@ -26,5 +27,6 @@ for tag in da de en es fr fr-CA it ja ko nl pt-BR pt-PT ru sv zh-CN zh-HK zh-TW;
 done
 check "fonts resolve to the stand-in fonts" 0 "$(grep -c '^FAIL font' "$report")"
 check "line breaks are read rightly" 0 "$(grep -c '^FAIL line break reading' "$report")"
+check "words written across tags stay whole at every width" 0 "$(grep -c '^FAIL joined' "$report")"
 check "fitcheck exit code" 0 "$rc"
 finish

@@ -13,17 +13,24 @@
 //                                       buttons' right edge (608) is
 //   captions (201 202 207 208 209)      inside the 100-px buttons, with padding
 //   any markup text                     no single word wider than its box
-//                                       (the control never breaks inside one)
+//                                       (the control never breaks inside one),
+//                                       a word written across a tag counted
+//                                       whole; no drawn line breaks where no
+//                                       blank is and no break is allowed, so
+//                                       none starts with a full stop, a comma
+//                                       or a particle joined to the word
+//                                       before it
 //   Chinese and Japanese markup texts   no drawn line starts with a character
 //                                       that may not start a line, or ends
 //                                       with one that may not end a line, and
 //                                       no line breaks inside a Latin word
-// One line per language and text with the figures (and, for Chinese and
-// Japanese, the lines as drawn); a "FAIL" line for each fault. It also
-// checks that the faces the program asks for resolve to the fonts that stand
-// in for them, since otherwise it measures the wrong fonts, and that its
-// reading of line breaks tells sound lines from faulty ones. Exit code 0
-// when everything is right, 1 otherwise.
+// One line per language and text with the figures and the lines as drawn; a
+// "FAIL" line for each fault. It also checks that the faces the program asks
+// for resolve to the fonts that stand in for them, since otherwise it
+// measures the wrong fonts; that its reading of line breaks tells sound
+// lines from faulty ones; and that a few texts with words written across
+// tags, laid out at every width of a range, never break such a word. Exit
+// code 0 when everything is right, 1 otherwise.
 
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
@@ -79,6 +86,7 @@ constexpr int kHeadingLeft = 232;
 constexpr int kStatusLeft = 470;
 constexpr int kLineRight = 612;  // right edge of the heading's and the status line's boxes
 constexpr int kButtonWidth = 100;
+constexpr int kRightSlack = 2;  // a line stays this far short of its box's right edge
 // A push button's frame and focus rectangle take a few pixels on each side.
 constexpr int kButtonPadding = 8;
 
@@ -184,8 +192,10 @@ int LineWidth(HFONT font, const std::wstring& text)
 // The widest word the control would have to place on a line of its own. The
 // markup is cut into runs at its tags, as the control cuts it, and each run
 // into words by the control's own NextWord: at blanks and line feeds, and in
-// Chinese and Japanese text between characters. A plain run is drawn with
-// weight 400, a bold one with 700.
+// Chinese and Japanese text between characters. A word that runs on to the
+// end of its run goes on into the next where the control's WordGoesOn says
+// so ("<b>Guide</b>."), its parts measured each in its run's font; a BR
+// ends it. A plain run is drawn with weight 400, a bold one with 700.
 struct Word {
     std::wstring text;
     int width = 0;
@@ -195,17 +205,27 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
     const LOGFONTW plain = MakeLogFont(face, height, 400);
     const LOGFONTW bold = MakeLogFont(face, height, 700);
     Word widest;
+    Word open;  // the word that ran on to the end of the last run
+    bool runsOn = false;
+    LineBreakClass last = LineBreakClass::Other;
     int boldDepth = 0;
     std::wstring run;
     auto flush = [&] {
         const std::wstring encoded = EncodeEntities(run);
         run.clear();
         for (size_t pos = 0; pos < encoded.size();) {
-            std::wstring word = NextWord(encoded, pos).text;
-            while (!word.empty() && word.back() == L' ') word.pop_back();
-            if (word.empty()) continue;
-            const int w = LineWidth(boldDepth > 0 ? bold : plain, word);
-            if (w > widest.width) widest = Word{word, w};
+            const bool joins = pos == 0 && runsOn && WordGoesOn(last, encoded);
+            const MarkupWord read = NextWord(encoded, pos);
+            std::wstring text = read.text;
+            while (!text.empty() && text.back() == L' ') text.pop_back();
+            if (read.text.empty()) continue;
+            Word word = joins ? open : Word{};
+            word.text += text;
+            if (!text.empty()) word.width += LineWidth(boldDepth > 0 ? bold : plain, text);
+            if (word.width > widest.width) widest = word;
+            open = word;
+            runsOn = read.runsOn;
+            last = read.lastClass;
         }
     };
     for (size_t i = 0; i < markup.size(); ++i) {
@@ -217,6 +237,7 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
                 for (auto& c : tag) c = static_cast<wchar_t>(std::towlower(c));
                 if (tag == L"b") ++boldDepth;
                 if (tag == L"/b" && boldDepth > 0) --boldDepth;
+                if (tag == L"br") runsOn = false;
                 i = end;
                 continue;
             }
@@ -302,8 +323,31 @@ public:
         return Extent{top, 2 * first - second, c.surface.TakeLines()};
     }
 
+    // The lines of a text laid out from the top of a box width wide, by one
+    // control whose window takes each width asked for in turn: a sweep over
+    // many widths makes one window and one control, not one of each per width.
+    std::vector<DrawnLine> LinesAt(const std::wstring& text, const LOGFONTW& lf, int width)
+    {
+        if (!sweep_) {
+            sweepWindow_ = std::make_unique<win::Window>();
+            const RECT rect = {0, 0, width, kSweepHeight};
+            sweepWindow_->Create(0, L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
+            sweep_ = std::make_unique<Control>(*sweepWindow_);
+        }
+        ::SetWindowPos(sweepWindow_->hwnd(), nullptr, 0, 0, width, kSweepHeight,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Control& c = *sweep_;
+        c.control.SetLogFont(markup_win32::FromLogFontW(lf));
+        c.control.SetTextColor(static_cast<ColorValue>(RGB(0, 0, 0)));
+        c.control.SetWindowText(text);
+        support::DibCanvas scratch(width, kSweepHeight);
+        c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
+        return c.surface.TakeLines();
+    }
+
 private:
     static constexpr int kTallHeight = 4000;
+    static constexpr int kSweepHeight = 600;
 
     struct Control {
         explicit Control(const win::Window& window)
@@ -345,6 +389,8 @@ private:
 
     win::Window frame_;
     std::vector<SizedControl> controls_;
+    std::unique_ptr<win::Window> sweepWindow_;  // outlives the parts that draw in it
+    std::unique_ptr<Control> sweep_;
 };
 
 // Prints the figures of one text, and a FAIL line saying what is wrong if it
@@ -367,13 +413,14 @@ std::wstring Snippet(const std::wstring& s)
     return s.size() > 40 ? s.substr(0, 40) + L"..." : s;
 }
 
-// ---- Chinese and Japanese lines as drawn
-// Where such a line may end and the next begin. The control keeps a no-start
-// character with the character before it and a no-end one with the
-// character after it, but only inside a run: where one run ends at a tag and
-// the next begins, the first is drawn already, so a closing mark that opens
-// the next run ("<b>...</b>。") may still start a line. So the lines as drawn
-// are read once more here.
+// ---- Lines as drawn
+// Where a line may end and the next begin, read from the lines the control
+// drew, apart from how it decided them: in every language a line that does
+// not end at a blank (or a line feed, drawn as one) must end where a break
+// is allowed between two characters, which outside Chinese and Japanese is
+// nowhere; so a full stop, a comma or a Korean particle written after a tag
+// may not start a line. In Chinese and Japanese no line starts with a
+// character that may not start one or ends with one that may not end one.
 
 char32_t CodePointAt(const std::wstring& s, size_t i)
 {
@@ -421,21 +468,25 @@ bool MayNotEndLine(char32_t c)
     return k == LineBreakClass::IdeoNoEnd || k == LineBreakClass::NoEnd;
 }
 
-// What is wrong at each place where one drawn line gives way to the next.
-std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines)
+// What is wrong at each place where one drawn line gives way to the next;
+// cjk for Chinese and Japanese text.
+std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines, bool cjk)
 {
     std::vector<std::wstring> faults;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         const LineEnds a = EndsOf(lines[i].text);
         const LineEnds b = EndsOf(lines[i + 1].text);
         if (a.empty || b.empty) continue;
-        if (MayNotStartLine(b.firstChar)) {
-            faults.push_back(Format(L"line %u starts with \"%ls\"", static_cast<unsigned>(i + 2), b.first.c_str()));
-        } else if (MayNotEndLine(a.lastChar)) {
-            faults.push_back(Format(L"line %u ends with \"%ls\"", static_cast<unsigned>(i + 1), a.last.c_str()));
-        } else if (!a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar))) {
-            faults.push_back(Format(L"lines %u and %u split \"%ls%ls\"", static_cast<unsigned>(i + 1),
-                                    static_cast<unsigned>(i + 2), a.last.c_str(), b.first.c_str()));
+        const unsigned n = static_cast<unsigned>(i + 1);
+        const bool joined =
+            !a.endsAtBlank && !MayBreakBetween(LineBreakClassOf(a.lastChar), LineBreakClassOf(b.firstChar));
+        if (cjk && MayNotStartLine(b.firstChar)) {
+            faults.push_back(Format(L"line %u starts with \"%ls\"", n + 1, b.first.c_str()));
+        } else if (cjk && MayNotEndLine(a.lastChar)) {
+            faults.push_back(Format(L"line %u ends with \"%ls\"", n, a.last.c_str()));
+        } else if (joined) {
+            faults.push_back(Format(L"lines %u and %u split \"%ls%ls\", where no blank is", n, n + 1, a.last.c_str(),
+                                    b.first.c_str()));
         }
     }
     return faults;
@@ -448,25 +499,100 @@ bool CheckBreakReading()
     struct Case {
         const wchar_t* name;
         std::vector<std::wstring> lines;
+        bool cjk;
         bool faulty;
     };
     const Case cases[] = {
-        {L"between two ideographs", {L"\u64CD\u4F5C", L"\u7CFB\u7EDF\u3002"}, false},    // 操作 / 系统。
-        {L"at a blank beside Latin", {L"\u8FD0\u884C Windows ", L"XP \u7684"}, false},   // 运行 Windows / XP 的
-        {L"a full stop starts a line", {L"\u64CD\u4F5C\u7CFB\u7EDF", L"\u3002"}, true},  // 操作系统 / 。
-        {L"a small kana starts a line", {L"\u30A4\u30F3\u30B9\u30C8", L"\u30FC\u30EB"}, true},  // インスト / ール
-        {L"an opening bracket ends a line", {L"\u3092\u300C ", L"\u6B21\u3078\u300D"}, true},   // を「 / 次へ」
-        {L"a Latin word split", {L"\u8FD0\u884C Micro", L"soft"}, true},                        // 运行 Micro / soft
+        {L"between two ideographs", {L"\u64CD\u4F5C", L"\u7CFB\u7EDF\u3002"}, true, false},   // 操作 / 系统。
+        {L"at a blank beside Latin", {L"\u8FD0\u884C Windows ", L"XP \u7684"}, true, false},  // 运行 Windows / XP 的
+        {L"a full stop starts a line", {L"\u64CD\u4F5C\u7CFB\u7EDF", L"\u3002"}, true, true},  // 操作系统 / 。
+        {L"a small kana starts a line", {L"\u30A4\u30F3\u30B9\u30C8", L"\u30FC\u30EB"}, true, true},  // インスト / ール
+        {L"an opening bracket ends a line", {L"\u3092\u300C ", L"\u6B21\u3078\u300D"}, true, true},  // を「 / 次へ」
+        {L"a Latin word split", {L"\u8FD0\u884C Micro", L"soft"}, true, true},  // 运行 Micro / soft
+        {L"Latin lines at a blank", {L"refer to the Quick Start ", L"Guide."}, false, false},
+        {L"a Latin line after a blank that starts with a dash", {L"Windows ", L"\u2014 Vista"}, false, false},
+        {L"a full stop joined to the word before it", {L"refer to the Quick Start Guide", L"."}, false, true},
+        {L"a comma joined to the word before it", {L"Windows Vista\u00AE", L", enabling"}, false, true},
+        {L"a product name split at a no-break blank", {L"running Windows\u00A0", L"XP"}, false, true},
+        // 빠른 시작 설명서 / 를 참조하십시오.
+        {L"a Korean particle cut from its noun",
+         {L"\uBE60\uB978 \uC2DC\uC791 \uC124\uBA85\uC11C", L"\uB97C \uCC38\uC870\uD558\uC2ED\uC2DC\uC624."},
+         false,
+         true},
     };
     bool ok = true;
     for (const Case& c : cases) {
         std::vector<DrawnLine> lines;
         for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text});
-        const bool faulty = !BreakFaults(lines).empty();
+        const bool faulty = !BreakFaults(lines, c.cjk).empty();
         if (faulty != c.faulty) {
             Print(Format(L"FAIL line break reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
             ok = false;
         }
+    }
+    return ok;
+}
+
+// ---- Words written across tags, at every width
+// Texts with words that run on across a tag, laid out by the real control in
+// a body font at every width from that of their widest word (and the blank
+// after it, and the line's slack) to the body's: no line may break inside
+// such a word. (In a narrower box a word longer than the line must break
+// somewhere, and the control breaks it at the tag.) At some widths the join
+// must have come to a line's end, so that the word moved down whole and a
+// line starts with it, or the range proved nothing; the control that broke
+// at the tag drew "." alone there.
+bool CheckJoinedWords(Layout& layout)
+{
+    struct Seed {
+        const char* name;
+        const wchar_t* face;
+        int height;
+        const wchar_t* markup;
+        const wchar_t* movedDown;  // a line starts with it where the word went down whole
+        bool cjk;
+    };
+    const Seed seeds[] = {
+        {"en full stop", L"Arial", 17, L"For more information, please refer to the <b>Quick Start Guide</b>.",
+         L"Guide.", false},
+        {"en comma", L"Arial", 17, L"on PCs running <b>Windows XP</b> or <b>Windows Vista\u00AE</b>, enabling them",
+         L"Vista\u00AE,", false},
+        // 자세한 내용은 <b>빠른 시작 설명서</b>를 참조하십시오.
+        {"ko particle", L"Arial Unicode MS", 16,
+         L"\uC790\uC138\uD55C \uB0B4\uC6A9\uC740 <b>\uBE60\uB978 \uC2DC\uC791 \uC124\uBA85\uC11C</b>"
+         L"\uB97C \uCC38\uC870\uD558\uC2ED\uC2DC\uC624.",
+         L"\uC124\uBA85\uC11C\uB97C", false},
+        // 有关详细信息，请参阅<b>快速入门指南</b>。
+        {"zh full stop", L"Arial Unicode MS", 16,
+         L"\u6709\u5173\u8BE6\u7EC6\u4FE1\u606F\uFF0C\u8BF7\u53C2\u9605<b>\u5FEB\u901F\u5165\u95E8\u6307"
+         L"\u5357</b>\u3002",
+         L"\u5357\u3002", true},
+        // 続行するには「<b>次へ</b>」をクリックしてください。
+        {"ja brackets", L"MS Gothic", 13,
+         L"\u7D9A\u884C\u3059\u308B\u306B\u306F\u300C<b>\u6B21\u3078</b>\u300D\u3092\u30AF\u30EA\u30C3"
+         L"\u30AF\u3057\u3066\u304F\u3060\u3055\u3044\u3002",
+         L"\u300C\u6B21", true},
+    };
+    bool ok = true;
+    for (const Seed& seed : seeds) {
+        const LOGFONTW lf = MakeLogFont(seed.face, seed.height, kBodyWeight);
+        const int narrowest =
+            WidestWord(seed.markup, seed.face, seed.height).width + LineWidth(lf, L" ") + kRightSlack + 1;
+        int movedDown = 0;
+        int faulty = 0;
+        for (int width = narrowest; width <= kBodyWidth; ++width) {
+            const std::vector<DrawnLine> lines = layout.LinesAt(seed.markup, lf, width);
+            for (const DrawnLine& line : lines)
+                if (line.text.rfind(seed.movedDown, 0) == 0) ++movedDown;
+            const std::vector<std::wstring> faults = BreakFaults(lines, seed.cjk);
+            if (faults.empty()) continue;
+            if (++faulty <= 3) Print(Format(L"FAIL joined %hs at width %d: ", seed.name, width) + faults.front());
+        }
+        const bool sound = faulty == 0 && movedDown > 0;
+        Print(Format(L"joined %-12hs widths %d-%d: moved down whole at %d, broken at %d %ls", seed.name, narrowest,
+                     kBodyWidth, movedDown, faulty, sound ? L"ok" : L"FAIL"));
+        if (movedDown == 0) Print(Format(L"FAIL joined %hs: no width put the join at a line's end", seed.name));
+        ok = ok && sound;
     }
     return ok;
 }
@@ -512,8 +638,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
     const bool breaksBetweenCharacters =
         std::strcmp(language.tag, "ja") == 0 || std::strncmp(language.tag, "zh-", 3) == 0;
     auto checkBreaks = [&](StringId id, const std::vector<DrawnLine>& lines) {
-        if (!breaksBetweenCharacters) return;
-        std::vector<std::wstring> faults = BreakFaults(lines);
+        std::vector<std::wstring> faults = BreakFaults(lines, breaksBetweenCharacters);
         if (lines.empty()) faults.push_back(L"no line was seen drawn");
         std::wstring joined;
         for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
@@ -600,6 +725,7 @@ int wmain(int argc, wchar_t** argv)
         Print(L"FAIL cannot create a window to lay the texts out in");
         return 1;
     }
+    const bool joinedOk = only != nullptr || CheckJoinedWords(layout);
     const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
     int languages = 0;
     for (const Language& language : kLanguages) {
@@ -613,6 +739,7 @@ int wmain(int argc, wchar_t** argv)
     }
     if (!facesOk) ++g_failures;
     if (!breakReadingOk) ++g_failures;
+    if (!joinedOk) ++g_failures;
     Print(Format(L"%d languages checked, %d faults", languages, g_failures));
     std::fflush(stdout);
     return g_failures == 0 ? 0 : 1;
