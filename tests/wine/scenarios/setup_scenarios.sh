@@ -67,6 +67,8 @@ child_count() {
   bmp_facts "$file" count "$2"
 }
 body_text() { uidriver state | value_of child200.3.text; }
+# The no-break blank that keeps a product's name whole, as readers get it.
+nb=$'\xc2\xa0'
 # more_than NAME MIN VALUE
 more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
 
@@ -107,7 +109,7 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "XP x64 SP$sp: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
-    check "XP update text, as readers get it" 1 "$(body_text | grep -c 'to at least Service Pack 2 (SP2)\. ')"
+    check "XP update text, as readers get it" 1 "$(body_text | grep -c "to at least Service${nb}Pack${nb}2${nb}(SP2)\\. ")"
     capture
     check "picture 163 at (61, 76)" 0 "$(differ_at 61 76 "$ART/bitmap163.bmp")"
     ;;
@@ -164,7 +166,7 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "Vista SP0: update page" 9002.caption=Update 9001.caption=Cancel
-    check "Vista update text, as readers get it" 1 "$(body_text | grep -c 'Windows Vista updated to at least Service Pack 1 ')"
+    check "Vista update text, as readers get it" 1 "$(body_text | grep -c "Windows${nb}Vista updated to at least Service${nb}Pack${nb}1${nb}(SP1)\\. ")"
     ;;
   vista_sp1_install)
     wine_set_version vista 1

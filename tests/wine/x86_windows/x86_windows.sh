@@ -50,6 +50,8 @@ ready_then_finish() {
   ended "$1: Finish ends the program"
 }
 body_text() { uidriver state | value_of child200.3.text; }
+# The no-break blank that keeps a product's name whole, as readers get it.
+nb=$'\xc2\xa0'
 # system_is VERSION SP: what programs of the prefix are told, with x86 as
 # the native architecture.
 system_is() {
@@ -91,7 +93,7 @@ run_row() {
     start_setup
     uidriver click 9002 >/dev/null
     page "XP SP1: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
-    check "XP update text, as readers get it" 1 "$(body_text | grep -c 'to at least Service Pack 2 (SP2)\. ')"
+    check "XP update text, as readers get it" 1 "$(body_text | grep -c "to at least Service${nb}Pack${nb}2${nb}(SP2)\\. ")"
     ;;
   # Windows Vista x86 with SP1: the .msu package is opened through the
   # shell's association, whose handler (wusa.exe on Windows, the stand-in
