@@ -478,7 +478,7 @@ wine_bench_start() {
   fi
   trap wine_bench_stop EXIT
   trap 'exit 130' INT TERM
-  wine_driver_prepare
+  wine_serve_prepare uidriver uidriver-window
   wine_xvfb_start && wine_prefix_ready "$dir" || return
   # Who owns this run, so that a later run can clean up after a killed one
   # (beside the prefix: an overlay goes with the namespace of its test).
@@ -508,7 +508,7 @@ _wine_reap_stale_runs() {
 # a prefix copy that wine_bench_start made itself (unless WINE_KEEP=1).
 wine_bench_stop() {
   wine_server_stop
-  wine_driver_forget
+  wine_serve_forget
   wine_xvfb_stop
   if [[ -n ${WINE_BENCH_OWN_PREFIX:-} && ${WINE_KEEP:-0} != 1 ]]; then
     _wine_prefix_remove "$WINE_BENCH_OWN_PREFIX"
@@ -566,51 +566,49 @@ wine_place_installer() {
   printf '%s\n' "$@" >"$dir/fake_installer.cfg"
 }
 
-# ---- the UI driver, kept running
+# ---- test programs kept running
 #
-# uidriver.exe (tests/wine/programs) reads and drives the wizard's window
-# from another process. Where the 32-bit Wine is emulated a process start
-# costs seconds, so one driver serves a whole test: wine_uidriver hands it
-# each window command through a pair of FIFOs and prints its answer as the
-# one-shot driver would, exit code included. What a process learns when it
-# starts (sysinfo: version, languages, current directory; font) still gets
-# a process of its own. The driver is started when first needed, and again
-# after wine_server_stop has ended it with every other process of the prefix.
-WINE_DRIVER_EXE=${WINE_DRIVER_EXE:-$WINE_BUILD/tests/wine/programs/uidriver.exe}
-_wine_driver_served=" wait-window wait-gone state wait-state click command key capture pixel wait-pixel print-child show settle "
+# Where the 32-bit Wine is emulated a process start costs seconds, so a test
+# keeps one process of each of its test programs that serves many commands
+# (uidriver.exe and a11y_reader.exe have a "serve" command): wine_served
+# hands it each command through a pair of FIFOs and prints its answer as a
+# process of its own would, exit code included. Each is started when first
+# needed, and again after wine_server_stop has ended it with every other
+# process of the prefix. Requests are lines "ID<US>ARG...", answers "ID o
+# LINE" (stdout), "ID e LINE" (stderr) and last "ID = EXIT_CODE".
 
-# wine_uidriver COMMAND [ARGS...]: as "uidriver.exe COMMAND ARGS...". Exit
-# code 124 when the driver does not answer in time (the request's own
-# --timeout and a minute more), 1 when it died meanwhile.
-wine_uidriver() {
-  if [[ $_wine_driver_served == *" ${1:-} "* ]]; then
-    _wine_driver_ask "$@"
-  else
-    wine_run 60 "$WINE_DRIVER_EXE" "$@"
-  fi
+# wine_serve_prepare NAME...: the FIFOs of this shell's kept programs of
+# those names, opened here so that every subshell shares them.
+# wine_bench_start prepares the UI driver's.
+wine_serve_prepare() {
+  local name dir fd_in fd_out
+  for name in "$@"; do
+    dir=${_wine_served_dir[$name]:-}
+    [[ -n $dir && -p $dir/in ]] && continue
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/wine-served.XXXXXX") || return
+    mkfifo "$dir/in" "$dir/out" || return
+    # Read and write ends both held here: neither open waits for the
+    # program, and its death closes nothing that the next one needs.
+    exec {fd_in}<>"$dir/in" {fd_out}<>"$dir/out"
+    _wine_served_dir[$name]=$dir _wine_served_in[$name]=$fd_in _wine_served_out[$name]=$fd_out
+  done
+}
+declare -gA _wine_served_dir _wine_served_in _wine_served_out
+
+# wine_serve_forget: ends this shell's kept programs and removes their FIFOs.
+wine_serve_forget() {
+  local name pid
+  for name in "${!_wine_served_dir[@]}"; do
+    pid=$(cat "${_wine_served_dir[$name]}/pid" 2>/dev/null) || true
+    [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+    exec {_wine_served_in[$name]}>&- {_wine_served_out[$name]}<&-
+    rm -rf "${_wine_served_dir[$name]}"
+  done
+  _wine_served_dir=() _wine_served_in=() _wine_served_out=()
 }
 
-# wine_driver_prepare: the FIFOs of this shell's driver, opened here so
-# that every subshell shares them. wine_bench_start calls it.
-wine_driver_prepare() {
-  [[ -n ${WINE_DRIVER_DIR:-} && -p $WINE_DRIVER_DIR/in ]] && return 0
-  WINE_DRIVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/wine-driver.XXXXXX") || return
-  mkfifo "$WINE_DRIVER_DIR/in" "$WINE_DRIVER_DIR/out" || return
-  # Read and write ends both held here: neither open waits for the driver,
-  # and its death closes nothing that the next driver needs.
-  exec {WINE_DRIVER_IN}<>"$WINE_DRIVER_DIR/in" {WINE_DRIVER_OUT}<>"$WINE_DRIVER_DIR/out"
-}
-
-# wine_driver_forget: ends this shell's driver and removes its FIFOs.
-wine_driver_forget() {
-  [[ -n ${WINE_DRIVER_DIR:-} ]] || return 0
-  local pid
-  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null) || true
-  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
-  exec {WINE_DRIVER_IN}>&- {WINE_DRIVER_OUT}<&-
-  rm -rf "$WINE_DRIVER_DIR"
-  WINE_DRIVER_DIR=""
-}
+# wine_served_pid NAME: the process that serves NAME now (empty if none).
+wine_served_pid() { cat "${_wine_served_dir[$1]:-/nonexistent}/pid" 2>/dev/null; }
 
 # _wine_alive PID: the process runs (a zombie does not).
 _wine_alive() {
@@ -620,23 +618,31 @@ _wine_alive() {
   [[ ${stat:0:1} != Z ]]
 }
 
-# _wine_driver_up: the driver runs, or is started now (from any subshell:
-# what identifies it lives in files).
-_wine_driver_up() {
-  wine_driver_prepare || return
-  local pid
-  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null)
+# _wine_served_up NAME EXE: NAME's process runs, or is started now (from
+# any subshell: what identifies it lives in files).
+_wine_served_up() {
+  local name=$1 exe=$2
+  wine_serve_prepare "$name" || return
+  local dir=${_wine_served_dir[$name]} pid
+  pid=$(cat "$dir/pid" 2>/dev/null)
   [[ -n $pid ]] && _wine_alive "$pid" && return 0
-  [[ -f $WINE_DRIVER_EXE ]] || { _wine_log "missing $WINE_DRIVER_EXE"; return 1; }
-  # A request that a driver which died never took must not reach the next.
+  [[ -f $exe ]] || { _wine_log "missing $exe"; return 1; }
+  # A request that a process which died never took must not reach the next.
   local stale
-  while IFS= read -r -t 0.05 -u "$WINE_DRIVER_IN" stale; do :; done
-  "$WINE" "$WINE_DRIVER_EXE" serve <"$WINE_DRIVER_DIR/in" >"$WINE_DRIVER_DIR/out" 2>&"$WINE_STDERR" &
-  echo $! >"$WINE_DRIVER_DIR/pid"
+  while IFS= read -r -t 0.05 -u "${_wine_served_in[$name]}" stale; do :; done
+  "$WINE" "$exe" serve <"$dir/in" >"$dir/out" 2>&"$WINE_STDERR" &
+  echo $! >"$dir/pid"
 }
 
-_wine_driver_ask() {
-  _wine_driver_up || return 1
+# wine_served NAME EXE COMMAND [ARGS...]: "EXE COMMAND ARGS..." answered
+# by NAME's kept process. Exit code 124 when it does not answer in time (the
+# request's own --timeout and a minute more; it is then ended), 1 when it
+# died meanwhile ("the UI driver died", "a11y_reader died": a death that
+# tests/wine/lib/row.sh knows).
+wine_served() {
+  local name=$1 exe=$2
+  shift 2
+  _wine_served_up "$name" "$exe" || return 1
   local id="$BASHPID.${EPOCHREALTIME/./}" arg limit=60 prev=""
   for arg in "$@"; do
     [[ $prev == --timeout && $arg =~ ^[0-9]+$ ]] && limit=$((60 + arg / 1000))
@@ -644,11 +650,12 @@ _wine_driver_ask() {
   done
   local request=$id
   for arg in "$@"; do request+=$'\x1f'$arg; done
-  printf '%s\n' "$request" >&"$WINE_DRIVER_IN"
-  local pid line="" part deadline=$((SECONDS + limit))
-  pid=$(cat "$WINE_DRIVER_DIR/pid" 2>/dev/null)
+  printf '%s\n' "$request" >&"${_wine_served_in[$name]}"
+  local pid line="" part deadline=$((SECONDS + limit)) what
+  pid=$(wine_served_pid "$name")
+  what=$([[ $name == uidriver* ]] && echo "the UI driver" || echo "$name")
   while :; do
-    if IFS= read -r -t 1 -u "$WINE_DRIVER_OUT" part; then
+    if IFS= read -r -t 1 -u "${_wine_served_out[$name]}" part; then
       line+=$part
       case $line in
         "$id o "*) printf '%s\n' "${line#"$id o "}" ;;
@@ -660,14 +667,46 @@ _wine_driver_ask() {
     else
       line+=$part
       if ! _wine_alive "$pid"; then
-        _wine_log "the UI driver died while answering '$1'"
+        _wine_log "$what died while answering '$1'"
         return 1
       fi
       if ((SECONDS >= deadline)); then
-        _wine_log "the UI driver did not answer '$1' within $limit s; it is ended"
+        _wine_log "$what did not answer '$1' within $limit s; it is ended"
         kill "$pid" 2>/dev/null
         return 124
       fi
     fi
   done
+}
+
+# ---- the UI driver
+#
+# uidriver.exe (tests/wine/programs) reads and drives the wizard's window
+# from another process. Its window commands go to a kept driver; what a
+# process learns when it starts (sysinfo: version, languages, current
+# directory; font) and start-timed still get a process of their own.
+#
+# print-child and settle place a hook in the wizard's thread, which only a
+# driver of the wizard's own build can; the other commands only read and
+# post window messages, which Windows carries between 32- and 64-bit
+# processes alike. In a 64-bit prefix those go to the x86_64 driver where
+# there is one (the win64 tree beside WINE_BUILD): it starts without
+# emulation.
+WINE_DRIVER_EXE=${WINE_DRIVER_EXE:-$WINE_BUILD/tests/wine/programs/uidriver.exe}
+WINE_WINDOW_DRIVER_EXE=$WINE_DRIVER_EXE
+if [[ $WINE_PREFIX_ARCH == win64 && -f $WINE_BUILD/../win64/tests/wine/programs/uidriver.exe ]]; then
+  WINE_WINDOW_DRIVER_EXE=$(realpath "$WINE_BUILD/../win64/tests/wine/programs/uidriver.exe")
+fi
+_wine_driver_window=" wait-window wait-gone state wait-state click command key capture pixel wait-pixel show "
+_wine_driver_hook=" print-child settle "
+
+# wine_uidriver COMMAND [ARGS...]: as "uidriver.exe COMMAND ARGS...".
+wine_uidriver() {
+  if [[ $_wine_driver_window == *" ${1:-} "* ]]; then
+    wine_served uidriver-window "$WINE_WINDOW_DRIVER_EXE" "$@"
+  elif [[ $_wine_driver_hook == *" ${1:-} "* ]]; then
+    wine_served uidriver "$WINE_DRIVER_EXE" "$@"
+  else
+    wine_run 60 "$WINE_DRIVER_EXE" "$@"
+  fi
 }

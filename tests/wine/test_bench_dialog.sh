@@ -33,15 +33,17 @@ uidriver click 9002 >/dev/null
 uidriver wait-state "${sel[@]}" "child200.0.text=Next pressed 1" --timeout $EVENT_MS >/dev/null
 check "click on 9002 handled" 0 $?
 # A settle returns once the dialog has handled what was posted before it:
-# the key's effect is there to be read at once. One driver process answers
-# every command of the run.
+# the key's effect is there to be read at once. One kept driver process
+# answers the window commands of the run, one the commands of the hook.
 uidriver key enter "${sel[@]}" >/dev/null
 settle "${sel[@]}"
 check "Enter goes to the default button, seen right after a settle" "Next pressed 2" \
   "$(uidriver state "${sel[@]}" | value_of child200.0.text)"
-driver=$(cat "$WINE_DRIVER_DIR/pid")
-check "the kept driver is one process, still running" "uidriver.exe" \
-  "$(tr '\0' ' ' <"/proc/$driver/cmdline" | grep -o 'uidriver\.exe')"
+drivers="$(wine_served_pid uidriver-window) $(wine_served_pid uidriver)"
+for driver in $drivers; do
+  check "a kept driver is one process, still running" "uidriver.exe" \
+    "$(tr '\0' ' ' <"/proc/$driver/cmdline" | grep -o 'uidriver\.exe')"
+done
 
 # --- pixels: live (window coordinates: the label's client x 232 is window x 233),
 # in a capture file (orientation and alpha), and printed children
@@ -98,7 +100,8 @@ check "drag from client y=25 does not move it" 1 \
   "$([[ $now != "$((left + 60)),$((top + 40)),$((right + 60)),$((bottom + 40))" ]] && echo 1 || echo 0)"
 check "drag from client y=24 moves it" "$want" "$now"
 
-check "and the same one answered everything since" "$driver" "$(cat "$WINE_DRIVER_DIR/pid")"
+check "and the same ones answered everything since" "$drivers" \
+  "$(wine_served_pid uidriver-window) $(wine_served_pid uidriver)"
 
 # --- Cancel ends it; waits on an absent window time out with exit code 2
 uidriver click 9001 "${sel[@]}" >/dev/null

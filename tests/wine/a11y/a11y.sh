@@ -35,7 +35,10 @@ mkdir -p "$disc"
 cp "$SETUP" "$disc/Setup.exe"
 setup_pid=""
 
-reader() { wine_run 60 "$PROGRAMS/a11y_reader.exe" "$@"; }
+# reader page: a kept reader reads the page (a process start costs seconds
+# where the 32-bit Wine is emulated).
+wine_serve_prepare a11y_reader
+reader() { wine_served a11y_reader "$PROGRAMS/a11y_reader.exe" "$@"; }
 waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
 
 launch_setup() {

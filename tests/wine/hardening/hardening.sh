@@ -219,7 +219,7 @@ run_scenario() {
     fi
     cp "$HARDENING/setup_handle_probe.exe" "$disc/"
     local out=$WINEPREFIX/drive_c/handles.txt
-    (cd "$disc" && timeout -k 5 120 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
+    (cd "$disc" && timeout -k 5 280 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
     sed 's/^/    /' "$out" | tr -d '\r'
     local facts
     facts=$(tr -d '\r' <"$out")

@@ -166,6 +166,9 @@ template <typename Work> DWORD RunProbe(const std::wstring& outPath, DWORD uiThr
 {
     FILE* out = _wfopen(outPath.c_str(), L"w");
     if (!out) return 1;
+    // Each line on disk as it is written: a probe stopped halfway still
+    // says how far it came.
+    std::setvbuf(out, nullptr, _IONBF, 0);
     const HWND dialog = WaitForWizard(uiThread);
     if (!dialog) {
         std::fputs("error=no wizard window\n", out);

@@ -34,6 +34,7 @@ death_signs=(
   'wineserver crashed'
   'the wineserver never answered'
   'the UI driver died'
+  'a11y_reader died'
 )
 
 # WINE_STOPPING, WINE_STOPPED, WINE_SERVICES_SAY and wine_i386_emulated.

@@ -7,6 +7,8 @@
 //       reader goes through them, each with its name, role and state, and a
 //       transcript ("say.N=") of what a reader speaks reading the page from
 //       top to bottom: the visible objects only.
+//   a11y_reader serve
+//       One process for many "page" commands (served.h says how).
 //   a11y_reader listen OUT.txt STOP_FILE [--timeout MS]
 //       Catches, out of context, the name changes and focus moves of every
 //       other process and appends one line per event to OUT.txt, numbered
@@ -28,6 +30,7 @@
 // "default" here does.
 #include "tests/wine/programs/line_value.h"
 #include "tests/wine/programs/print_channel.h"
+#include "tests/wine/programs/served.h"
 #include "tools/support/utf8.h"
 #include "win/win32.h"
 
@@ -50,22 +53,14 @@ constexpr UINT kSendTimeoutMs = 2000;
 
 // ---------------------------------------------------------------- output
 
-void WriteOut(const std::string& s)
-{
-    DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
-}
-
 void Line(const std::wstring& key, const std::wstring& value)
 {
-    WriteOut(support::ToUtf8(key + L"=" + value) + "\n");
+    bench::OutLine(support::ToUtf8(key + L"=" + value));
 }
 
 int Fail(int code, const std::wstring& message)
 {
-    DWORD written = 0;
-    const std::string text = "a11y_reader: " + support::ToUtf8(message) + "\n";
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    bench::ErrLine("a11y_reader: " + support::ToUtf8(message));
     return code;
 }
 
@@ -401,36 +396,45 @@ int Listen(const std::wstring& outPath, const std::wstring& stopPath, DWORD time
     return result;
 }
 
-bool TimeoutOption(int argc, wchar_t** argv, DWORD& timeoutMs)
+bool TimeoutOption(const std::vector<std::wstring>& argv, DWORD& timeoutMs)
 {
-    for (int i = 2; i + 1 < argc; ++i) {
-        if (std::wstring(argv[i]) == L"--timeout") {
-            timeoutMs = static_cast<DWORD>(std::wcstoul(argv[i + 1], nullptr, 10));
+    for (size_t i = 1; i + 1 < argv.size(); ++i) {
+        if (argv[i] == L"--timeout") {
+            timeoutMs = static_cast<DWORD>(std::wcstoul(argv[i + 1].c_str(), nullptr, 10));
             return true;
         }
     }
     return false;
 }
 
+// argv[0] is the command.
+int Run(const std::vector<std::wstring>& argv)
+{
+    if (argv.empty()) return Fail(kExitFailure, L"usage: a11y_reader page | listen OUT STOP_FILE | serve");
+    const std::wstring& command = argv[0];
+    if (command == L"page") {
+        DWORD timeoutMs = 10000;
+        TimeoutOption(argv, timeoutMs);
+        return ReadPage(timeoutMs);
+    }
+    if (command == L"listen" && argv.size() >= 3) {
+        // Lives as long as the events it waits for: a process of its own.
+        if (bench::TheServing().on) return Fail(kExitFailure, L"listen is not served");
+        DWORD timeoutMs = 600000;
+        TimeoutOption(argv, timeoutMs);
+        return Listen(argv[1], argv[2], timeoutMs);
+    }
+    return Fail(kExitFailure, L"unknown command " + command);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 2) return Fail(kExitFailure, L"usage: a11y_reader page | listen OUT STOP_FILE");
-    const std::wstring command = argv[1];
     ::CoInitialize(nullptr);
-    int result = kExitFailure;
-    if (command == L"page") {
-        DWORD timeoutMs = 10000;
-        TimeoutOption(argc, argv, timeoutMs);
-        result = ReadPage(timeoutMs);
-    } else if (command == L"listen" && argc >= 4) {
-        DWORD timeoutMs = 600000;
-        TimeoutOption(argc, argv, timeoutMs);
-        result = Listen(argv[2], argv[3], timeoutMs);
-    } else {
-        result = Fail(kExitFailure, L"unknown command " + command);
-    }
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    const int result = args.size() == 1 && args[0] == L"serve" ? bench::ServeStdin(&Run) : Run(args);
     ::CoUninitialize();
     return result;
 }

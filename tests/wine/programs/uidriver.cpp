@@ -29,14 +29,12 @@
 // the dialog class "#32770" is used. The default timeout is 10000 ms.
 //
 // serve: a process start costs seconds where the 32-bit Wine is emulated, so
-// a test keeps one driver and hands it its window commands. Each request is
-// one line, "ID<US>COMMAND<US>ARG...", the fields parted by U+001F; each
-// answer line starts with the request's ID: "ID o LINE" for what the command
-// prints on stdout, "ID e LINE" for stderr, and last "ID = EXIT_CODE". The
-// commands that read what a process learns when it starts (sysinfo, font)
-// and start-timed are not served. The driver ends at the end of its input.
+// a test keeps one driver and hands it its window commands (served.h says
+// how). The commands that read what a process learns when it starts
+// (sysinfo, font) and start-timed are not served.
 #include "tests/wine/programs/line_value.h"
 #include "tests/wine/programs/print_channel.h"
+#include "tests/wine/programs/served.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/utf8.h"
 #include "win/run_time_function.h"
@@ -60,28 +58,13 @@ constexpr UINT kSendTimeoutMs = 2000;
 
 // Wine hands a console program started from a shell its Unix stdout, which
 // is a pipe or a file more often than a console: plain WriteFile serves both.
-void WriteHandle(DWORD which, const std::string& s)
-{
-    DWORD written = 0;
-    WriteFile(GetStdHandle(which), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
-}
-// While serving, every line goes to stdout behind the request's ID.
-bool g_serving = false;
-std::string g_requestId;
-
 void Out(const std::wstring& line)
 {
-    if (g_serving)
-        WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " o " + support::ToUtf8(line) + "\n");
-    else
-        WriteHandle(STD_OUTPUT_HANDLE, support::ToUtf8(line) + "\n");
+    bench::OutLine(support::ToUtf8(line));
 }
 int Fail(int code, const std::wstring& message)
 {
-    if (g_serving)
-        WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " e uidriver: " + support::ToUtf8(message) + "\n");
-    else
-        WriteHandle(STD_ERROR_HANDLE, "uidriver: " + support::ToUtf8(message) + "\n");
+    bench::ErrLine("uidriver: " + support::ToUtf8(message));
     return code;
 }
 
@@ -882,7 +865,7 @@ int Run(const std::vector<std::wstring>& argv)
         if (argv[0] == c.name) command = &c;
     }
     if (!command) return Usage();
-    if (g_serving && !command->served)
+    if (bench::TheServing().on && !command->served)
         return Fail(kExitFailure, argv[0] + L" is not served: it wants a driver process of its own");
 
     HWND h = nullptr;
@@ -896,49 +879,11 @@ int Run(const std::vector<std::wstring>& argv)
     return command->run(a, h);
 }
 
-// One request: "ID<US>COMMAND<US>ARG...". Answers behind the same ID.
-void Serve(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = line.find('\x1f', start);
-        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    g_requestId = fields[0];
-    std::vector<std::wstring> argv;
-    for (size_t i = 1; i < fields.size(); ++i) argv.push_back(support::FromUtf8(fields[i]));
-    const int rc = Run(argv);
-    WriteHandle(STD_OUTPUT_HANDLE, g_requestId + " = " + std::to_string(rc) + "\n");
-}
-
-int ServeStdin()
-{
-    g_serving = true;
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    std::string pending;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(in, buf, sizeof(buf), &got, nullptr) && got > 0) {
-        pending.append(buf, got);
-        size_t eol;
-        while ((eol = pending.find('\n')) != std::string::npos) {
-            std::string line = pending.substr(0, eol);
-            pending.erase(0, eol + 1);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) Serve(line);
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc == 2 && argv[1] == std::wstring(L"serve")) return ServeStdin();
+    if (argc == 2 && argv[1] == std::wstring(L"serve")) return bench::ServeStdin(&Run);
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     return Run(args);
