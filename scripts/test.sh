@@ -48,26 +48,43 @@ if ! bash scripts/build.sh native win64 win32 fuzz asan; then
 fi
 echo "==== build: done ($((SECONDS - start)) s)"
 
+# Each fuzz target runs for the same bounded time, side by side.
 run_fuzzers() {
-  local ok=0 target name work
+  local ok=0 target name work pids=() works=() names=() i
   for target in build/fuzz/tests/fuzz/fuzz_*; do
     [[ -x $target ]] || continue
     name=$(basename "$target"); name=${name#fuzz_}
     work=$(mktemp -d)
     cp -r "tests/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
     echo "fuzz $name: ${fuzz_seconds}s"
-    if ! "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" 2>"$work.log"; then
-      tail -40 "$work.log"; ok=1
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" 2>"$work.log" &
+    pids+=("$!"); works+=("$work"); names+=("$name")
+  done
+  for i in "${!pids[@]}"; do
+    work=${works[$i]}
+    if ! wait "${pids[$i]}"; then
+      echo "fuzz ${names[$i]} failed:"; tail -40 "$work.log"; ok=1
     else
-      grep -E 'stat::number_of_executed_units' "$work.log" || true
+      echo "fuzz ${names[$i]}: $(grep -E 'stat::number_of_executed_units' "$work.log")"
     fi
     rm -rf "$work" "$work.log"
   done
   return $ok
 }
 
-# lane LABEL: the CTest tests of one lane.
-lane() { ctest --test-dir build/native --output-on-failure -j2 -L "^$1\$"; }
+# lane LABEL: the CTest tests of one lane. A Wine row spends most of its
+# time waiting on other processes (Xvfb, the server, the program's own start
+# and end), so several rows share a core where the 32-bit Wine runs natively;
+# where qemu-i386 runs it, the emulator keeps the cores busy, and one row
+# more than there are cores is what still gains. WINE_JOBS overrides.
+if [[ -n ${WINE_JOBS:-} ]]; then
+  wine_jobs=$WINE_JOBS
+elif (source scripts/wine-env.sh && wine_i386_emulated); then
+  wine_jobs=$(($(nproc) + 1))
+else
+  wine_jobs=$((4 * $(nproc)))
+fi
+lane() { ctest --test-dir build/native --output-on-failure -j"$wine_jobs" -L "^$1\$"; }
 lanes='^(wine-win64|wine-win32|wine-x86|disc|signing)$'
 
 stage "format" bash scripts/check-format.sh

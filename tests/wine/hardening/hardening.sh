@@ -44,7 +44,15 @@ start_setup() {
   (cd "$dir" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
   setup_pid=$!
   uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-  check "wizard shows its welcome page" 0 $?
+  local rc=$?
+  check "wizard shows its welcome page" 0 $rc
+  if ((rc != 0)); then  # say which side it was: a program that ended, or a window not seen
+    if kill -0 "$setup_pid" 2>/dev/null; then
+      echo "# Setup.exe is still running; Windows processes of the prefix: $(setup_processes) Setup.exe"
+    else
+      wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
+    fi
+  fi
 }
 
 # more_than NAME MIN VALUE
