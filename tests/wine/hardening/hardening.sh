@@ -231,7 +231,7 @@ run_scenario() {
     sed 's/^/    /' "$out" | tr -d '\r'
     local facts
     facts=$(tr -d '\r' <"$out")
-    check_lines "probe" "$facts" markup_controls=4 painted=1 installer_runs_ok=1
+    check_lines "probe" "$facts" markup_controls=4 painted=1 installer_runs_ok=1 counted_on_ui_thread=4
     # Every repaint is made on the wizard's thread and counted there; the
     # wizard may paint once more of its own accord.
     more_than "wizard paints" 999 "$(value_of dialog_paints <<<"$facts")"

@@ -63,6 +63,24 @@ Counts Take()
     return c;
 }
 
+// On the wizard's thread, once it has made the paints it owed: nothing is
+// half drawn there (a paint holds a DC and a region while it runs), so a
+// count never catches what a paint in flight holds for a moment.
+void TakeOnUiThread(void* context)
+{
+    probe::PaintWhatIsOwed(g_dialog);
+    *static_cast<Counts*>(context) = Take();
+}
+
+// The counts, taken on the wizard's thread; `counted` grows by one each
+// time that thread did so within probe::kEventMs.
+Counts TakeSettled(int& counted)
+{
+    Counts c{};
+    if (probe::OnUiThread(g_dialog, &TakeOnUiThread, &c) != 0) ++counted;
+    return c;
+}
+
 void Write(FILE* out, const char* stage, const Counts& c)
 {
     c.owned.Write(out, stage);
@@ -181,13 +199,14 @@ DWORD Measure(FILE* out, HWND dialog)
     PaintJob job{controls, printDC, 1};
     probe::OnUiThread(g_dialog, &Paint, &job);
 
-    const Counts paintBefore = Take();
+    int counted = 0;
+    const Counts paintBefore = TakeSettled(counted);
     const LONG dialogPaints = g_dialogPaints, markupPaints = g_markupPaints, markupPrints = g_markupPrints;
     job.repaints = kRepaints;
     // However long the paints take (minutes, where every instruction is
     // emulated): the test's own time limit is the bound.
     const bool painted = probe::OnUiThread(g_dialog, &Paint, &job, INFINITE) != 0;
-    const Counts paintAfter = Take();
+    const Counts paintAfter = TakeSettled(counted);
     std::fprintf(out, "painted=%d\n", painted ? 1 : 0);
     std::fprintf(out, "repaints=%d\ndialog_paints=%ld\nmarkup_paints=%ld\nmarkup_prints=%ld\n", kRepaints,
                  static_cast<long>(g_dialogPaints - dialogPaints), static_cast<long>(g_markupPaints - markupPaints),
@@ -197,10 +216,11 @@ DWORD Measure(FILE* out, HWND dialog)
     if (hook) ::UnhookWindowsHookEx(hook);
 
     bool runsOk = RunInstallerOnce();  // warm-up: the shell loads what it needs once
-    const Counts installBefore = Take();
+    const Counts installBefore = TakeSettled(counted);
     for (int i = 0; i < kInstallerRuns; ++i) runsOk = RunInstallerOnce() && runsOk;
-    const Counts installAfter = Take();
+    const Counts installAfter = TakeSettled(counted);
     std::fprintf(out, "installer_runs=%d\ninstaller_runs_ok=%d\n", kInstallerRuns, runsOk ? 1 : 0);
+    std::fprintf(out, "counted_on_ui_thread=%d\n", counted);
     Write(out, "install_before", installBefore);
     Write(out, "install_after", installAfter);
 
