@@ -27,13 +27,13 @@
 #include "system/string_ids.h"
 #include "system/win32/program_strings.h"
 #include "tests/wine/lib/probe_host.h"
+#include "tools/support/gdi_call_counter.h"
 #include "win/gdi.h"
 #include "win/window.h"
 #include "win/win32.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -47,180 +47,12 @@ constexpr int kBodyHeight = 169;
 constexpr int kRounds = 15;
 constexpr int kPerRound = 20;
 
-// ---- Counting the program's GDI calls ------------------------------------
-// Each counted function gets a stand-in that counts and calls the real one;
-// the stand-in replaces the function's slot in this program's import table.
-
-enum Counter {
-    kFontsMade,       // CreateFontIndirectW
-    kMemoryDcs,       // CreateCompatibleDC
-    kCacheBitmaps,    // CreateCompatibleBitmap
-    kBitmapsLoaded,   // LoadBitmapW
-    kExtents,         // GetTextExtentPoint32W
-    kExtentUnits,     // the units those measured
-    kPartialExtents,  // GetTextExtentExPointW
-    kTextOuts,        // ExtTextOutW and TextOutW
-    kLayouts,         // SetTextAlign(TA_BASELINE): every layout pass sets it once
-    kBlits,           // BitBlt
-    kCounterCount
-};
-const char* const kCounterNames[kCounterCount] = {"fonts_made", "memory_dcs",   "cache_bitmaps",   "bitmaps_loaded",
-                                                  "extents",    "extent_units", "partial_extents", "text_outs",
-                                                  "layouts",    "blits"};
-volatile LONG g_counts[kCounterCount];
-
-struct Counts {
-    long n[kCounterCount] = {};
-};
+// The GDI calls are counted by support::CountGdiCalls.
+using Counts = support::GdiCallCounts;
 
 Counts Take()
 {
-    Counts c;
-    for (int i = 0; i < kCounterCount; ++i) c.n[i] = g_counts[i];
-    return c;
-}
-
-Counts Minus(const Counts& a, const Counts& b)
-{
-    Counts c;
-    for (int i = 0; i < kCounterCount; ++i) c.n[i] = a.n[i] - b.n[i];
-    return c;
-}
-
-void Count(Counter c, LONG by = 1)
-{
-    ::InterlockedExchangeAdd(&g_counts[c], by);
-}
-
-decltype(&::CreateFontIndirectW) g_createFontIndirectW;
-decltype(&::CreateCompatibleDC) g_createCompatibleDC;
-decltype(&::CreateCompatibleBitmap) g_createCompatibleBitmap;
-decltype(&::LoadBitmapW) g_loadBitmapW;
-decltype(&::GetTextExtentPoint32W) g_getTextExtentPoint32W;
-decltype(&::GetTextExtentExPointW) g_getTextExtentExPointW;
-decltype(&::ExtTextOutW) g_extTextOutW;
-decltype(&::TextOutW) g_textOutW;
-decltype(&::SetTextAlign) g_setTextAlign;
-decltype(&::BitBlt) g_bitBlt;
-
-HFONT WINAPI CountedCreateFontIndirectW(const LOGFONTW* lf)
-{
-    Count(kFontsMade);
-    return g_createFontIndirectW(lf);
-}
-
-HDC WINAPI CountedCreateCompatibleDC(HDC dc)
-{
-    Count(kMemoryDcs);
-    return g_createCompatibleDC(dc);
-}
-
-HBITMAP WINAPI CountedCreateCompatibleBitmap(HDC dc, int width, int height)
-{
-    Count(kCacheBitmaps);
-    return g_createCompatibleBitmap(dc, width, height);
-}
-
-HBITMAP WINAPI CountedLoadBitmapW(HINSTANCE module, LPCWSTR name)
-{
-    Count(kBitmapsLoaded);
-    return g_loadBitmapW(module, name);
-}
-
-BOOL WINAPI CountedGetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size)
-{
-    Count(kExtents);
-    Count(kExtentUnits, length);
-    return g_getTextExtentPoint32W(dc, text, length, size);
-}
-
-BOOL WINAPI CountedGetTextExtentExPointW(HDC dc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
-                                         LPSIZE size)
-{
-    Count(kPartialExtents);
-    return g_getTextExtentExPointW(dc, text, length, maxExtent, fit, dx, size);
-}
-
-BOOL WINAPI CountedExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
-                               const INT* dx)
-{
-    Count(kTextOuts);
-    return g_extTextOutW(dc, x, y, options, rect, text, length, dx);
-}
-
-BOOL WINAPI CountedTextOutW(HDC dc, int x, int y, LPCWSTR text, int length)
-{
-    Count(kTextOuts);
-    return g_textOutW(dc, x, y, text, length);
-}
-
-UINT WINAPI CountedSetTextAlign(HDC dc, UINT align)
-{
-    if ((align & TA_BASELINE) == TA_BASELINE) Count(kLayouts);
-    return g_setTextAlign(dc, align);
-}
-
-BOOL WINAPI CountedBitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DWORD rop)
-{
-    Count(kBlits);
-    return g_bitBlt(dc, x, y, cx, cy, source, sx, sy, rop);
-}
-
-// The import slot of dll!name in this program, or null.
-void** ImportSlot(const char* dll, const char* name)
-{
-    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!dir.VirtualAddress) return nullptr;
-    for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), dll) != 0) continue;
-        const DWORD lookup = imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + lookup);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0)
-                return reinterpret_cast<void**>(&slots->u1.Function);
-        }
-    }
-    return nullptr;
-}
-
-// Puts the stand-in into the slot and keeps the real function; false when
-// the program does not import it.
-template <typename Fn> bool Route(const char* dll, const char* name, Fn standIn, Fn& real)
-{
-    void** slot = ImportSlot(dll, name);
-    if (!slot) return false;
-    DWORD old = 0;
-    if (!::VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old)) return false;
-    real = reinterpret_cast<Fn>(*slot);
-    *slot = reinterpret_cast<void*>(standIn);
-    ::VirtualProtect(slot, sizeof(void*), old, &old);
-    return true;
-}
-
-// The names of the functions that could not be routed ("" when all were).
-std::string RouteAll()
-{
-    std::string missing;
-    auto route = [&missing](const char* dll, const char* name, auto standIn, auto& real) {
-        if (!Route(dll, name, standIn, real)) missing += std::string(missing.empty() ? "" : " ") + name;
-    };
-    route("gdi32.dll", "CreateFontIndirectW", &CountedCreateFontIndirectW, g_createFontIndirectW);
-    route("gdi32.dll", "CreateCompatibleDC", &CountedCreateCompatibleDC, g_createCompatibleDC);
-    route("gdi32.dll", "CreateCompatibleBitmap", &CountedCreateCompatibleBitmap, g_createCompatibleBitmap);
-    route("user32.dll", "LoadBitmapW", &CountedLoadBitmapW, g_loadBitmapW);
-    route("gdi32.dll", "GetTextExtentPoint32W", &CountedGetTextExtentPoint32W, g_getTextExtentPoint32W);
-    route("gdi32.dll", "GetTextExtentExPointW", &CountedGetTextExtentExPointW, g_getTextExtentExPointW);
-    route("gdi32.dll", "ExtTextOutW", &CountedExtTextOutW, g_extTextOutW);
-    route("gdi32.dll", "TextOutW", &CountedTextOutW, g_textOutW);
-    route("gdi32.dll", "SetTextAlign", &CountedSetTextAlign, g_setTextAlign);
-    route("gdi32.dll", "BitBlt", &CountedBitBlt, g_bitBlt);
-    return missing;
+    return support::TakeGdiCallCounts();
 }
 
 // ---- Times -----------------------------------------------------------------
@@ -269,8 +101,8 @@ void WriteRatio(FILE* out, const char* key, const std::vector<double>& ratios)
 // One op's calls, averaged over `times` of it.
 void WriteCounts(FILE* out, const char* prefix, const Counts& c, int times)
 {
-    for (int i = 0; i < kCounterCount; ++i)
-        std::fprintf(out, "%s.%s=%g\n", prefix, kCounterNames[i], static_cast<double>(c.n[i]) / times);
+    for (int i = 0; i < support::kGdiCallCount; ++i)
+        std::fprintf(out, "%s.%s=%g\n", prefix, support::kGdiCallNames[i], static_cast<double>(c.n[i]) / times);
 }
 
 // ---- Work on the wizard's thread -------------------------------------------
@@ -335,8 +167,7 @@ void MeasureWizard(FILE* out, HWND dialog)
         const Counts after = Take();
         const double body = TimePerCall([&](int) { Redraw(found.body, 0); });
         ratios.push_back(whole / body);
-        const Counts d = Minus(after, before);
-        for (int i = 0; i < kCounterCount; ++i) calls.n[i] += d.n[i];
+        calls += after - before;
     }
     WriteRatio(out, "wizard.repaint_per_cached_body_repaint", ratios);
     WriteCounts(out, "wizard.repaint", calls, kRounds * kPerRound);
@@ -377,12 +208,7 @@ Counts OneLayout(markup_win32::MarkupStaticWindow& control, const std::wstring& 
     control.SetWindowText(L"-");
     const Counts before = Take();
     control.SetWindowText(text);
-    return Minus(Take(), before);
-}
-
-void Add(Counts& sum, const Counts& d)
-{
-    for (int i = 0; i < kCounterCount; ++i) sum.n[i] += d.n[i];
+    return Take() - before;
 }
 
 // Times one op per round against a reference op timed in the same round,
@@ -395,7 +221,7 @@ struct Op {
     {
         const Counts before = Take();
         ratios.push_back(TimePerCall(work) / reference);
-        Add(calls, Minus(Take(), before));
+        calls += Take() - before;
     }
 
     void Write(FILE* out, const char* key, const char* per)
@@ -492,7 +318,7 @@ void MeasureBody(FILE* out)
 DWORD Measure(FILE* out, HWND dialog)
 {
     ::Sleep(1000);  // the first paint has made the markup controls
-    const std::string missing = RouteAll();
+    const std::string missing = support::CountGdiCalls();
     std::fprintf(out, "unrouted=%s\n", missing.c_str());
     RunOnDialogThread(dialog, [&] { MeasureWizard(out, dialog); });
     // The body's stand-in in front of the wizard, which is left alone.
