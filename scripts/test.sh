@@ -87,8 +87,19 @@ fi
 lane() { ctest --test-dir build/native --output-on-failure -j"$wine_jobs" -L "^$1\$"; }
 lanes='^(wine-win64|wine-win32|wine-x86|disc|signing)$'
 
+# The template prefixes of both kinds, made once before the lanes (a minute
+# and more where the 32-bit Wine is emulated), so that no row's time limit
+# pays for them.
+wine_templates() {
+  local arch
+  for arch in win64 win32; do
+    WINE_PREFIX_ARCH=$arch bash -c 'source scripts/wine-env.sh && wine_template_ready' || return
+  done
+}
+
 stage "format" bash scripts/check-format.sh
 stage "native tests" ctest --test-dir build/native --output-on-failure -j2 -LE "$lanes"
+stage "Wine: the template prefixes" wine_templates
 stage "Wine: x86_64 build, 64-bit Windows" lane wine-win64
 stage "Wine: i686 build, 64-bit Windows (WOW64)" lane wine-win32
 stage "Wine: i686 build, 32-bit Windows" lane wine-x86

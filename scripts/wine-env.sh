@@ -65,6 +65,68 @@ fi
 
 _wine_log() { echo "wine-env: $*" >&2; }
 
+# ---- faults the bench makes on purpose
+#
+# A row's bench (everything before its first check) must never decide its
+# verdict: tests/wine/lib/row.sh runs a row again when its bench failed.
+# To prove that without waiting for the emulator to kill something, the
+# bench can make its own steps fail, for real, on a row's first run
+# (WINE_ROW_ATTEMPT=1, which row.sh sets) and only before the row's first
+# check. WINE_BENCH_FAULTS is a list of:
+#   service     the version change kills the prefix's services.exe, and its
+#               registry import then fails (as seen on an emulating machine)
+#   regedit     the version change's registry import fails
+#   wineserver  the server is killed once it answered, and no server can
+#               start again in this run (its program is taken away)
+#   driver      a kept UI driver dies as soon as it started
+#   random      one of the four above, picked at random on one row in
+#               WINE_BENCH_FAULT_ODDS (default 4); or none
+# each of them for the whole first run, or with ":once" only the first time
+# its step comes (the bench's own retries then get past it), or with
+# ":always" on every run of the row. Nothing is made by default.
+WINE_BENCH_FAULT_KINDS="service regedit wineserver driver"
+
+# wine_bench_checked: true once the row made a check (lib/bench.sh counts them).
+wine_bench_checked() { ((${_checks_passed:-0} + ${_checks_failed:-0} > 0)); }
+
+# _wine_fault KIND: true when the bench is to fail its step KIND now; then
+# the log says so. The faults fired are kept beside the prefix.
+_wine_fault() {
+  local kind=$1 spec word name when fired=$WINEPREFIX.faults
+  [[ -n ${WINE_BENCH_FAULTS:-} ]] || return 1
+  wine_bench_checked && return 1
+  for word in ${WINE_BENCH_FAULTS//,/ }; do
+    name=${word%%:*} when=${word#"$name"}
+    if [[ $name == random ]]; then
+      name=$(_wine_fault_random) || continue
+    fi
+    [[ $name == "$kind" ]] || continue
+    case $when in
+      :always) ;;
+      :once) [[ ${WINE_ROW_ATTEMPT:-1} == 1 ]] && ! grep -qx "$kind" "$fired" 2>/dev/null || continue ;;
+      *) [[ ${WINE_ROW_ATTEMPT:-1} == 1 ]] || continue ;;
+    esac
+    echo "$kind" >>"$fired"
+    _wine_log "a fault made on purpose: $kind (WINE_BENCH_FAULTS=$WINE_BENCH_FAULTS)"
+    return 0
+  done
+  return 1
+}
+
+# _wine_fault_random: the kind that "random" picked for this run of the row,
+# picked once and kept beside the prefix; fails when it picked none.
+_wine_fault_random() {
+  local file=$WINEPREFIX.fault-pick pick kinds
+  if [[ ! -f $file ]]; then
+    read -ra kinds <<<"$WINE_BENCH_FAULT_KINDS"
+    pick=none
+    ((RANDOM % ${WINE_BENCH_FAULT_ODDS:-4} == 0)) && pick=${kinds[RANDOM % ${#kinds[@]}]}
+    echo "$pick" >"$file"
+  fi
+  pick=$(cat "$file")
+  [[ $pick != none ]] && echo "$pick"
+}
+
 # wine_run SECONDS PROGRAM [ARGS...]: runs one Windows program, killed after
 # SECONDS. Returns the program's exit code (124 on timeout).
 wine_run() {
@@ -90,8 +152,11 @@ wine_server_start() {
     # The prefix's services start with it and keep its stderr: what they
     # say comes marked as theirs (tests/wine/lib/row.sh takes no death of
     # one for a death under the program).
-    timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2> >(sed -u "s/^/$WINE_SERVICES_SAY/" >&"$WINE_STDERR") &&
-      return 0
+    if timeout -k 5 60 "$WINE" cmd /c exit 0 >/dev/null 2> >(sed -u "s/^/$WINE_SERVICES_SAY/" >&"$WINE_STDERR"); then
+      # A fault made on purpose: the server is gone as soon as it answered.
+      _wine_fault wineserver || return 0
+      "$WINESERVER" -k >/dev/null 2>&1
+    fi
     # Under qemu-i386 the first 32-bit program has now and then found no
     # server ("wineserver crashed") while one was starting; the next start
     # went well.
@@ -329,7 +394,7 @@ _wine_prefix_overlay() {
 # _wine_prefix_remove DIR: a prefix copy or overlay, gone.
 _wine_prefix_remove() {
   umount -l "$1" 2>/dev/null
-  rm -rf "$1" "$1.cow" "$1.bench-owner"
+  rm -rf "$1" "$1.cow" "$1.bench-owner" "$1.faults" "$1.fault-pick"
 }
 
 # wine_mount_namespace SCRIPT ARGS...: runs the test script again in a
@@ -392,7 +457,23 @@ wine_set_version() {
   reg+=$'\n'"\"CSDVersion\"=dword:$(printf '%08x' $((sp * 256)))"$'\n'
   # Every process reads the version when it starts, from the registry the
   # server holds: the programs started from now on see the new one.
-  wine_reg_import "$reg"
+  local kill_import=0
+  if _wine_fault service; then
+    _wine_kill_service services.exe
+    kill_import=1
+  fi
+  _wine_fault regedit && kill_import=1
+  WINE_REG_KILLED=$kill_import wine_reg_import "$reg"
+}
+
+# _wine_kill_service NAME: the prefix's Windows process NAME killed.
+_wine_kill_service() {
+  local pid
+  for pid in $(_wine_prefix_leftovers); do
+    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qiF "$1"; then
+      kill -9 "$pid" 2>/dev/null
+    fi
+  done
 }
 
 # wine_reg_import TEXT: a .reg file's TEXT into the prefix's registry, by
@@ -401,7 +482,11 @@ wine_reg_import() {
   local file
   file=$(mktemp --suffix=.reg) || return
   printf '%s\n' "$1" >"$file"
-  timeout -k 5 60 "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1
+  # WINE_REG_KILLED=1 (a fault made on purpose): regedit is killed as it
+  # starts, as the emulator now and then kills it.
+  local kill=(-k 5 60)
+  ((${WINE_REG_KILLED:-0})) && kill=(-s KILL 0.2)
+  timeout "${kill[@]}" "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1
   local rc=$?
   rm -f "$file"
   ((rc == 0)) || _wine_log "regedit failed on: $1"
@@ -622,6 +707,7 @@ _wine_alive() {
 # any subshell: what identifies it lives in files).
 _wine_served_up() {
   local name=$1 exe=$2
+  _wine_served_fresh=0
   wine_serve_prepare "$name" || return
   local dir=${_wine_served_dir[$name]} pid
   pid=$(cat "$dir/pid" 2>/dev/null)
@@ -632,6 +718,9 @@ _wine_served_up() {
   while IFS= read -r -t 0.05 -u "${_wine_served_in[$name]}" stale; do :; done
   "$WINE" "$exe" serve <"$dir/in" >"$dir/out" 2>&"$WINE_STDERR" &
   echo $! >"$dir/pid"
+  _wine_served_fresh=1
+  [[ $name == uidriver* ]] && _wine_fault driver && kill -9 $! 2>/dev/null
+  return 0
 }
 
 # wine_served NAME EXE COMMAND [ARGS...]: "EXE COMMAND ARGS..." answered
@@ -642,7 +731,31 @@ _wine_served_up() {
 wine_served() {
   local name=$1 exe=$2
   shift 2
-  _wine_served_up "$name" "$exe" || return 1
+  local try rc
+  for try in 1 2; do
+    _wine_served_up "$name" "$exe" || return 1
+    _wine_served_ask "$name" "$@"
+    rc=$?
+    # A process that dies before its first answer died as it started: the
+    # bench starts it once more (under qemu-i386 a start now and then dies).
+    ((rc == 125 && try == 1)) || break
+    _wine_log "$(_wine_served_what "$name") died as it started; started again"
+  done
+  if ((rc == 125)); then
+    _wine_log "$(_wine_served_what "$name") died while answering '$1'"
+    return 1
+  fi
+  return "$rc"
+}
+_wine_served_what() { [[ $1 == uidriver* ]] && echo "the UI driver" || echo "$1"; }
+
+# _wine_served_ask NAME COMMAND [ARGS...]: one request to NAME's kept
+# process (up, started by _wine_served_up); its answer printed, its exit
+# code returned; 125 when the process died unasked, before any answer of
+# a process started for this request.
+_wine_served_ask() {
+  local name=$1 fresh=$_wine_served_fresh
+  shift
   local id="$BASHPID.${EPOCHREALTIME/./}" arg limit=60 prev=""
   for arg in "$@"; do
     [[ $prev == --timeout && $arg =~ ^[0-9]+$ ]] && limit=$((60 + arg / 1000))
@@ -651,12 +764,13 @@ wine_served() {
   local request=$id
   for arg in "$@"; do request+=$'\x1f'$arg; done
   printf '%s\n' "$request" >&"${_wine_served_in[$name]}"
-  local pid line="" part deadline=$((SECONDS + limit)) what
+  local pid line="" part deadline=$((SECONDS + limit)) what answered=0
   pid=$(wine_served_pid "$name")
-  what=$([[ $name == uidriver* ]] && echo "the UI driver" || echo "$name")
+  what=$(_wine_served_what "$name")
   while :; do
     if IFS= read -r -t 1 -u "${_wine_served_out[$name]}" part; then
       line+=$part
+      answered=1
       case $line in
         "$id o "*) printf '%s\n' "${line#"$id o "}" ;;
         "$id e "*) printf '%s\n' "${line#"$id e "}" >&2 ;;
@@ -667,6 +781,7 @@ wine_served() {
     else
       line+=$part
       if ! _wine_alive "$pid"; then
+        ((fresh && !answered)) && return 125
         _wine_log "$what died while answering '$1'"
         return 1
       fi

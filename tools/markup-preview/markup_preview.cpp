@@ -9,6 +9,10 @@
 //                                         the text fits when text-bottom <= H
 //   print-result N                        what WM_PRINT returned
 //   hand-cursor none | WxH hotspot X,Y    the links' hand cursor, if any
+//   text-units N                          the text's length in UTF-16 units
+//   gdi-call NAME N                       the GDI calls behind both passes
+//                                         (tools/support/gdi_call_counter.h):
+//                                         the work a text costs, by count
 // With --check-repaint the control prints itself once more into a canvas of
 // another colour and reports whether the copy matched and how many GDI
 // objects the repaint left behind.
@@ -18,6 +22,7 @@
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
 #include "tools/support/dib_canvas.h"
+#include "tools/support/gdi_call_counter.h"
 #include "tools/support/gdi_census.h"
 #include "tools/support/utf8.h"
 #include "win/gdi.h"
@@ -179,6 +184,8 @@ int Run(const Options& o)
     }
 
     markup_win32::InstallSystemColors();
+    const std::string notCounted = support::CountGdiCalls();
+    const support::GdiCallCounts callsBefore = support::TakeGdiCallCounts();
     // The control lays out only while visible: the frame is shown, but off
     // the desktop, so nothing flashes on a designer's screen.
     win::Window frame;
@@ -230,6 +237,7 @@ int Run(const Options& o)
         return 1;
     }
     const LRESULT printResult = control.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), o.printFlags);
+    const support::GdiCallCounts calls = support::TakeGdiCallCounts() - callsBefore;
     if (!canvas.Save(o.out.c_str())) {
         std::fwprintf(stderr, L"markup-preview: cannot write %ls\n", o.out.c_str());
         return 1;
@@ -250,6 +258,13 @@ int Run(const Options& o)
     PrintLine(line);
     std::swprintf(line, 128, L"hand-cursor %ls", DescribeCursor(handCursor.get()).c_str());
     PrintLine(line);
+    std::swprintf(line, 128, L"text-units %lu", static_cast<unsigned long>(text.size()));
+    PrintLine(line);
+    for (int i = 0; i < support::kGdiCallCount; ++i) {
+        std::swprintf(line, 128, L" %ld", calls.n[i]);
+        PrintLine(L"gdi-call " + support::FromUtf8(support::kGdiCallNames[i]) + line);
+    }
+    if (!notCounted.empty()) PrintLine(L"gdi-call not-counted " + support::FromUtf8(notCounted));
 
     if (o.checkRepaint) {
         // Painted over a canvas of another colour, a copy of the cache looks

@@ -51,9 +51,23 @@ case $row in
   *) echo "FATAL: no row '$row'" >&2; exit 1 ;;
 esac
 ln -s "$mnt" "$WINEPREFIX/dosdevices/d:"
-_wine_reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom
-wine_server_stop
-wine_server_start
+# The drive's type and read-only flag are the mount manager's answers (a
+# service in a device host of the prefix, which reads the drives' types as
+# it starts): the prefix is started again for it. Where qemu-i386 runs the
+# 32-bit Wine, that device host dies as it starts more often than not (ntdll
+# cannot be mapped where it wants to be, and an exception in the host then
+# takes the emulator down: 1 start in 5 to 2 in 3 had it here), and nothing
+# else here needs it: the program reads the disc through the drive's link
+# and never asks for its type. So the emulated 32-bit walk neither restarts
+# its prefix nor checks those two answers; the walk on 64-bit Windows, and
+# any machine that runs 32-bit code, checks them.
+emulated=0
+[[ $WINE_PREFIX_ARCH == win32 ]] && wine_i386_emulated && emulated=1
+if ((!emulated)); then
+  _wine_reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom
+  wine_server_stop
+  wine_server_start
+fi
 
 # opens_for_writing TRACE: the file trace's opens of a path on D: that ask
 # for more than reading (write, append, attributes, delete, generic write or
@@ -75,28 +89,10 @@ touch "$mnt/probe" 2>/dev/null
 check "the disc refuses a file written from Linux" 1 "$([[ -e $mnt/probe ]] && echo 0 || echo 1)"
 (cd "$mnt" && WINEDEBUG=+file wine_run 30 cmd /c 'echo x> D:\probe.txt' >/dev/null 2>"$work/cmd-trace.txt")
 check "the disc refuses a file written from Windows" 1 "$([[ -e $mnt/probe.txt ]] && echo 0 || echo 1)"
-# The drive's type and read-only flag are the mount manager's answers (a
-# service in a device host of the prefix, which reads the drives' types as
-# it starts). Where qemu-i386 runs the 32-bit Wine, that device host dies
-# as it starts more often than not (ntdll cannot be mapped where it wants
-# to be, and an exception in the host then takes the emulator down: 1 start
-# in 5 to 2 in 3 had it here). The prefix is started again, up to three
-# times; if it never answers, these two answers are skipped, not failed:
-# everything else still holds, and the x86_64 walk and any machine that
-# runs 32-bit code check them.
-emulated=0
-[[ $WINE_PREFIX_ARCH == win32 ]] && wine_i386_emulated && emulated=1
 drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
-for ((tries = 1; emulated && tries <= 3; tries++)); do
-  grep -qx mount_manager=1 <<<"$drive" && break
-  echo "# the emulated mount manager does not answer: the prefix started again ($tries of 3)"
-  wine_server_stop
-  wine_server_start
-  drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
-done
 check_lines "drive D:" "$drive" 'cwd=D:\'
-if ((emulated)) && ! grep -qx mount_manager=1 <<<"$drive"; then
-  echo "# skip - drive D: type and read-only flag: the emulated 32-bit mount manager never answered"
+if ((emulated)); then
+  echo "# skip - drive D: type and read-only flag: not asked of the emulated 32-bit mount manager"
 else
   check_lines "drive D:" "$drive" mount_manager=1 cwd_drive_type=5 cwd_read_only_volume=1
 fi

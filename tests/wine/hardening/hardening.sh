@@ -4,7 +4,7 @@
 # wineserver. See the CMakeLists.txt beside this script for the list.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
-require_programs uidriver.exe fake_installer.exe
+require_programs uidriver.exe fake_installer.exe shellexec_probe.exe
 HARDENING=$WINE_BUILD/tests/wine/hardening/programs
 for p in plant_control.exe file_locker.exe setup_handle_probe.exe planted/comctl32.dll; do
   [[ -f $HARDENING/$p ]] || { echo "FATAL: missing $HARDENING/$p (scripts/build.sh win64)" >&2; exit 1; }
@@ -227,16 +227,23 @@ run_scenario() {
     fi
     cp "$HARDENING/setup_handle_probe.exe" "$disc/"
     local out=$WINEPREFIX/drive_c/handles.txt
-    (cd "$disc" && timeout -k 5 280 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
+    # A thousand repaints of the wizard and of each markup control, through
+    # WM_PAINT and WM_PRINT; a hundred where every instruction of the i686
+    # program is emulated (minutes otherwise): a paint that leaks shows by
+    # the hundred there as well, each count being exact.
+    local repaints=1000
+    [[ $(basename "$WINE_BUILD") == win32 ]] && wine_i386_emulated && repaints=100
+    (cd "$disc" && PROBE_REPAINTS=$repaints timeout -k 5 280 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
     sed 's/^/    /' "$out" | tr -d '\r'
     local facts
     facts=$(tr -d '\r' <"$out")
-    check_lines "probe" "$facts" markup_controls=4 painted=1 installer_runs_ok=1 counted_on_ui_thread=4
+    check_lines "probe" "$facts" markup_controls=4 painted=1 installer_runs_ok=1 counted_on_ui_thread=4 \
+      repaints=$repaints
     # Every repaint is made on the wizard's thread and counted there; the
     # wizard may paint once more of its own accord.
-    more_than "wizard paints" 999 "$(value_of dialog_paints <<<"$facts")"
-    more_than "markup paints (own and the wizard's)" 7999 "$(value_of markup_paints <<<"$facts")"
-    more_than "markup prints" 3999 "$(value_of markup_prints <<<"$facts")"
+    more_than "wizard paints" $((repaints - 1)) "$(value_of dialog_paints <<<"$facts")"
+    more_than "markup paints (own and the wizard's)" $((8 * repaints - 1)) "$(value_of markup_paints <<<"$facts")"
+    more_than "markup prints" $((4 * repaints - 1)) "$(value_of markup_prints <<<"$facts")"
     check "installer runs seen by the stand-in" 4 "$(grep -c 'exit code=0' "$log")"
     local key stage
     for stage in paint install; do
@@ -305,14 +312,13 @@ run_scenario() {
     uidriver click 9002 >/dev/null
     page "update page" 9002.caption=Update
     local pressed gone
-    pressed=$(date +%s.%N)
+    pressed=$(now)
     uidriver click 9002 >/dev/null
     uidriver key esc >/dev/null
     page "Windows Update wait" 9002.visible=0 9001.visible=1
     ended "Esc during the Windows Update wait"
-    gone=$(date +%s.%N)
-    check "Esc ended nothing sooner: gone no sooner than 5 s after Update (took $(awk -v a="$pressed" -v b="$gone" 'BEGIN {printf "%.1f", b - a}') s)" \
-      1 "$(awk -v a="$pressed" -v b="$gone" 'BEGIN {print (b - a >= 5)}')"
+    gone=$(now)
+    at_least "Esc ended nothing sooner: gone no sooner than 5 s after Update" 5 "$(seconds_between "$pressed" "$gone")"
     left_nothing "after the wait" "^$"
     ;;
 
@@ -348,22 +354,28 @@ run_scenario() {
   # A file that is no program: the shell refuses it at once, and the wizard
   # is back on its welcome page. A program that waited on something after
   # the refusal (a process that never started, a time-out of its own) would
-  # show it here; 15 s from the click to the page seen is far above what
-  # the refusal takes on a loaded machine that emulates the program.
+  # show it here. The yardstick, measured in the same run: a program of this
+  # build that starts, has the shell refuse the same file launched as the
+  # wizard launches it, and ends (shellexec_probe). The wizard, already
+  # running, takes less than that; twice it and 3 s more is far from what
+  # a wait of its own would add.
   installer_not_a_program)
     set_version winxp64 2
     mkdir -p "$(dirname "$disc/$xp64_installer")"
     echo "not a program" >"$disc/$xp64_installer"
+    local t0 t1 yardstick
+    t0=$(now)
+    (cd "$disc" && wine_run 120 "$PROGRAMS/shellexec_probe.exe" ".\\${xp64_installer//\//\\}" >/dev/null 2>&1)
+    yardstick=$(seconds_between "$t0" "$(now)")
     start_setup
     uidriver show minimize >/dev/null
     page "minimised before Next" iconic=1
-    local t0 t1
-    t0=$(date +%s.%N)
+    t0=$(now)
     uidriver click 9002 >/dev/null
     back_to_welcome "a file the shell cannot start: back to welcome, restored"
-    t1=$(date +%s.%N)
-    check "back at once (took $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}')s)" 1 \
-      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 15)}')"
+    t1=$(now)
+    at_most "back at once: within twice the $yardstick s a program of ours took here to have the shell refuse it, and 3 s" \
+      "$(times 2 "$yardstick" 3)" "$(seconds_between "$t0" "$t1")"
     settle
     check "no error box" "" "$(other_windows)"
     ;;

@@ -57,8 +57,11 @@ page() {
   local out rc
   out=$(uidriver wait-state "$@" --timeout $EVENT_MS 2>&1)
   rc=$?
+  # What the bench said on the way (a driver that died, say) comes first,
+  # whatever came of the wait: the verdict follows what it was given.
+  grep '^wine-env: ' <<<"$out" >&2
+  ((rc == 0)) || grep -v '^wine-env: ' <<<"$out" | sed 's/^/    /' >&2
   check "$name" 0 "$rc"
-  ((rc == 0)) || echo "$out" | sed 's/^/    /' >&2
 }
 
 # settle [SEL]: returns once the wizard's thread has handled everything
@@ -70,6 +73,36 @@ settle() {
   rc=$?
   ((rc == 0)) || fail "the window's thread settles: uidriver settle ended with $rc: $out"
   return "$rc"
+}
+
+# ---- durations
+#
+# No check races the clock. Where a row must compare a duration, it
+# compares it with a yardstick measured in the same run on the same
+# machine, loaded as it is then; a bound that only says "no hang" is far
+# beyond any honest time (minutes) and says so.
+
+# now: the time, in seconds with a fraction.
+now() { date +%s.%N; }
+# seconds_between T1 T2: T2 - T1, one decimal.
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", b - a}'; }
+# at_least / at_most NAME LIMIT SECONDS: a duration against its bound.
+at_least() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s >= l)}')"; }
+at_most() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s <= l)}')"; }
+# times FACTOR SECONDS [PLUS]: FACTOR x SECONDS + PLUS, one decimal.
+times() { awk -v f="$1" -v s="$2" -v p="${3:-0}" 'BEGIN {printf "%.1f", f * s + p}'; }
+
+# yardstick_wait SECONDS: how long a program of this build takes here and
+# now to start, sleep SECONDS and end, started from this shell (the
+# stand-in installer told to do just that): the yardstick for a program's
+# own waits.
+yardstick_wait() {
+  local dir=$WINEPREFIX/yardstick t0
+  mkdir -p "$dir" && cp "$PROGRAMS/fake_installer.exe" "$dir/" &&
+    printf 'sleep_ms=%d\nlog=yardstick.log\n' "$(($1 * 1000))" >"$dir/fake_installer.cfg" || return
+  t0=$(now)
+  (cd "$dir" && wine_run 120 ./fake_installer.exe >/dev/null 2>&1)
+  seconds_between "$t0" "$(now)"
 }
 
 # check_rc NAME EXPECTED_RC COMMAND...

@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # Pixel checks of the markup control's GDI side under Wine: markup-preview
 # draws through the real control window, lib/bmp_facts.py reads the pictures.
-set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-WINE_TOP=${WINE_TOP:-$(cd "$here/../../.." && pwd)}
-# shellcheck source=../../../scripts/wine-env.sh
-source "$WINE_TOP/scripts/wine-env.sh"
+source "$here/../lib/bench.sh"
 
 preview=$WINE_BUILD/tools/markup-preview/markup-preview.exe
 if [[ ! -f $preview ]]; then
@@ -16,18 +13,11 @@ wine_bench_start || { echo "FATAL: Wine bench did not start" >&2; exit 1; }
 out=$WINEPREFIX/markup-checks
 mkdir -p "$out"
 
-passed=0
-failed=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [[ $2 == "$3" ]]; then passed=$((passed + 1)); echo "ok - $1"
-  else failed=$((failed + 1)); echo "FAIL - $1: expected '$2', got '$3'" >&2; fi
-}
 check_true() {  # check_true NAME DETAIL CONDITION...
   local name=$1 detail=$2; shift 2
-  if "$@"; then passed=$((passed + 1)); echo "ok - $name"
-  else failed=$((failed + 1)); echo "FAIL - $name: $detail" >&2; fi
+  if "$@"; then pass "$name"; else fail "$name: $detail"; fi
 }
-facts() { /usr/bin/python3 "$here/../lib/bmp_facts.py" "$@"; }
+facts() { bmp_facts "$@"; }
 # render NAME ARGS...: draws into $out/NAME.bmp; the tool's lines in $out/NAME.txt
 render() {
   local name=$1; shift
@@ -96,14 +86,22 @@ check_true "drawn where measured: a blank's gap between the runs at 17 px" "gap 
 check "drawn where measured: the same gap at 16 px" "${gap[17]}" "${gap[16]}"
 check "drawn where measured: the same gap at 15 px" "${gap[17]}" "${gap[15]}"
 
-# Values that flow from markup into GDI, at their extremes, each within a
-# time bound: rule thickness (the pen), font heights (FONT SIZE; BIG, SMALL,
-# SUB and SUP move them by a unit or half an ascent), face names, and text
-# positions far off the client (a negative rule moves the baseline up by
-# its size, a centred run wider than the control starts far to the left).
-# Only the rule's pen needed a bound: GDI drew nothing for a pen a million
-# pixels wide and never returned for 1.5 to 100 million; the layout now
-# hands it one just taller than the client, which looks the same.
+# Values that flow from markup into GDI, at their extremes: rule thickness
+# (the pen), font heights (FONT SIZE; BIG, SMALL, SUB and SUP move them by a
+# unit or half an ascent), face names, and text positions far off the
+# client (a negative rule moves the baseline up by its size, a centred run
+# wider than the control starts far to the left). Each is drawn, and each
+# has two bounds, neither of them a speed:
+# - what our layout asks of GDI is counted (the preview counts its own GDI
+#   calls): the units it measures and draws stay within a few times the
+#   text's length (a layout that measured a word again for each of its
+#   letters would measure a million-unit word a million times over);
+# - what GDI does with a value cannot be counted: it never returned for a
+#   pen 1.5 to 100 million pixels wide (the layout now hands it one just
+#   taller than the client, which looks the same). A draw that has not
+#   ended after five minutes is taken for such a hang: every draw here
+#   takes seconds, even with every instruction emulated on a busy machine,
+#   so five minutes is a hang guard, not a time the draw must beat.
 # NAME|TEXT (file:NAME for a generated one)|FACT: filled = every pixel in
 # the text colour, rows=N = N full rows in it, drawn = exit code 0 alone.
 bounds=(
@@ -137,18 +135,30 @@ texts = {
 for name, text in texts.items():
     open(f"{d}/{name}.utf8", "w", encoding="utf-8").write(text)
 PY
+# gdi_calls FILE NAME: the count of the preview's GDI calls NAME in FILE.txt.
+gdi_calls() { sed -n "s/^gdi-call $2 //p" "$1.txt" | tr -d '\r' | grep . || echo 0; }
 for row in "${bounds[@]}"; do
   IFS='|' read -r name text fact <<<"$row"
   file=$out/bound-${name//[^A-Za-z0-9]/_}
   if [[ $text == file:* ]]; then source_args=(--text-file "$(winepath_of "$out/${text#file:}.utf8")")
   else source_args=(--text "$text"); fi
-  t0=$(date +%s%N)
-  wine_run 20 "$preview" --out "$(winepath_of "$file.bmp")" "${source_args[@]}" --size 200x60 \
+  wine_run 300 "$preview" --out "$(winepath_of "$file.bmp")" "${source_args[@]}" --size 200x60 \
     --face Arial --height 16 --color red --bkcolor "$bk" >"$file.txt" 2>&1
   rc=$?
-  ms=$((($(date +%s%N) - t0) / 1000000))
-  check "bound: $name: drawn within 20 s (took $ms ms)" 0 "$rc"
+  check "bound: $name: drawn (a hang guard of five minutes)" 0 "$rc"
   ((rc == 0)) || continue
+  units=$(line_of "${file##*/}" text-units)
+  measured=$(($(gdi_calls "$file" extent_units) + $(gdi_calls "$file" partial_extent_units)))
+  drawn=$(gdi_calls "$file" text_out_units)
+  echo "# $name: $units units of text; GDI measured $measured, drew $drawn"
+  # The preview lays the text out twice (once to measure the block, once
+  # to draw it): per layout at most 4 units measured and 2 drawn for each
+  # unit of text (a centred run is measured for its width, then for its
+  # line, then drawn), and a few for the tags.
+  check_true "bound: $name: units measured, at most 8 per unit of text and 64" "$measured measured" \
+    test "$measured" -le $((8 * units + 64))
+  check_true "bound: $name: units drawn, at most 4 per unit of text and 64" "$drawn drawn" \
+    test "$drawn" -le $((4 * units + 64))
   case $fact in
     filled) check "bound: $name: the whole control in the rule's colour" 12000 \
       "$(facts "$file.bmp" count '#ff0000')" ;;
@@ -202,5 +212,4 @@ else
   check "hand cursor: fixture built" "$fixture" "missing"
 fi
 
-echo "$passed passed, $failed failed"
-((failed == 0 && passed > 0))
+finish

@@ -77,12 +77,6 @@ ended() {  # ended NAME: the program's window goes
   wait "$setup_pid" 2>/dev/null
 }
 
-# seconds_between T1 T2: T2 - T1, one decimal; at_least / at_most NAME
-# LIMIT SECONDS: a check of a duration against its bound.
-seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", b - a}'; }
-at_least() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s >= l)}')"; }
-at_most() { check "$1 (took $3 s)" 1 "$(awk -v s="$3" -v l="$2" 'BEGIN {print (s <= l)}')"; }
-
 # ---- scenarios
 
 welcome_to_installing() {
@@ -191,35 +185,37 @@ run_scenario() {
   # Update opens the address and then pumps the wizard's messages for 5 s
   # (50 passes of 100 ms) before the program ends; Cancel is taken out of
   # the queue by that wait and does not end it sooner. Cancel is pressed
-  # together with Update, so that the wait's first pass takes it. Both
-  # bounds hold however slow the machine is:
+  # together with Update, so that the wait's first pass takes it. Neither
+  # bound races the clock:
   # - gone no sooner than 5 s after Update was pressed: the wait starts
   #   after the press and sleeps 50 times 100 ms at least, and the window
-  #   is seen gone only after it went;
-  # - gone within 20 s of the address's arrival at the browser stand-in
-  #   (recorded by the stand-in itself): the wait starts as the shell hands
-  #   the address on; 5 s of wait, a loaded machine's oversleeping and the
-  #   end of an emulated process stay well inside 20 s, and a wait that
-  #   ran on, or never ended, does not.
+  #   is seen gone only after it went; a slow machine only makes it later;
+  # - gone, from the address's arrival at the browser stand-in (recorded by
+  #   the stand-in itself), within twice what a program of this build
+  #   takes here, in the same run, to start, sleep 5 s and end: the
+  #   program's own wait and end are less than that on any machine, loaded
+  #   or not, and a wait that ran on, or never ended, is more.
   update_opens_windows_update)
     wine_set_version winxp64 1
+    local yardstick
+    yardstick=$(yardstick_wait 5)
     start_setup
     uidriver click 9002 >/dev/null
     page "update page" 9002.caption=Update
     local pressed gone arrived
-    pressed=$(date +%s.%N)
+    pressed=$(now)
     uidriver click 9002 >/dev/null
     uidriver click 9001 >/dev/null
     page "Update hides itself, Cancel stays" 9002.visible=0 9001.visible=1
     wait_for grep -q . "$(wine_url_log)"
     check "the Windows Update address was opened" "$update_address" "$(head -n 1 "$(wine_url_log)")"
     check "the program ended" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
-    gone=$(date +%s.%N)
+    gone=$(now)
     arrived=$(head -n 1 "$(wine_url_log).times" | cut -d' ' -f1)
     at_least "Cancel during the wait does not end it sooner: gone no sooner than 5 s after Update" 5 \
       "$(seconds_between "$pressed" "$gone")"
-    at_most "the program ends once the wait is over: gone within 20 s of the address's arrival" 20 \
-      "$(seconds_between "$arrived" "$gone")"
+    at_most "the program ends once the wait is over: gone from the address's arrival within twice the $yardstick s a program of ours took here to start, wait 5 s and end" \
+      "$(times 2 "$yardstick")" "$(seconds_between "$arrived" "$gone")"
     ;;
   esc_ends)
     start_setup

@@ -66,9 +66,12 @@ run_row() {
   # Windows XP x86 with SP2 or SP3: the culture folder follows the language
   # of the Windows installation (the system's UI language), under x86. Every
   # culture folder of both architectures holds a stand-in, so only the
-  # stand-in that ran says which path the program built.
+  # stand-in that ran says which path the program built. Each language is
+  # installed once, on one of the two service packs: the program's choice
+  # of folder does not look at the service pack.
   xp_sp3_install | xp_sp2_install)
-    local sp=${1#xp_sp}; sp=${sp%%_*}
+    local sp=${1#xp_sp}; sp=${sp%%_*} languages=(en-us de-de)
+    [[ $sp == 2 ]] && languages=(ja-jp)
     set_version winxp "$sp"
     system_is 5.1.2600 "$sp"
     local c
@@ -78,7 +81,7 @@ run_row() {
     done
     local disc_win
     disc_win=$(winepath_of "$disc")
-    for c in en-us de-de ja-jp; do
+    for c in "${languages[@]}"; do
       rm -f "$log" "$migwiz"
       start_setup "$c"
       uidriver click 9002 >/dev/null

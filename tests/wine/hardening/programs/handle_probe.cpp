@@ -1,9 +1,10 @@
 // setup_handle_probe.exe OUT.txt: the wizard program as shipped, plus a probe
 // thread that counts what the process holds around two stretches of work:
 //
-//   paint    1000 repaints of the whole wizard, then of each markup control
-//            1000 times through WM_PAINT (RedrawWindow) and 1000 times
-//            through WM_PRINT into a memory DC of the probe's own, all on
+//   paint    N repaints of the whole wizard, then of each markup control N
+//            times through WM_PAINT (RedrawWindow) and N times through
+//            WM_PRINT into a memory DC of the probe's own (N: the variable
+//            PROBE_REPAINTS, default 1000), all on
 //            the wizard's own thread (probe::OnUiThread): a message sent
 //            from thread to thread costs much where the 32-bit Wine is
 //            emulated;
@@ -21,12 +22,13 @@
 #include "win/win32.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRepaints = 1000;
+constexpr int kDefaultRepaints = 1000;
 constexpr int kInstallerRuns = 3;
 constexpr int kMarkupControlId = 200;
 constexpr int kNextButtonId = 9002;
@@ -86,6 +88,15 @@ void Write(FILE* out, const char* stage, const Counts& c)
     c.owned.Write(out, stage);
     std::fprintf(out, "%s.gdi_table=%ld\n%s.process_handles=%ld\n%s.process_handle_scan=%ld\n", stage, c.gdiTable,
                  stage, c.process, stage, c.processScan);
+}
+
+// PROBE_REPAINTS, where it is a number from 1 up; else the default.
+int RepaintsWanted()
+{
+    wchar_t text[16] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"PROBE_REPAINTS", text, 16);
+    const int n = length > 0 && length < 16 ? _wtoi(text) : 0;
+    return n > 0 ? n : kDefaultRepaints;
 }
 
 bool IsMarkupControl(HWND hwnd)
@@ -202,13 +213,14 @@ DWORD Measure(FILE* out, HWND dialog)
     int counted = 0;
     const Counts paintBefore = TakeSettled(counted);
     const LONG dialogPaints = g_dialogPaints, markupPaints = g_markupPaints, markupPrints = g_markupPrints;
-    job.repaints = kRepaints;
+    const int repaints = RepaintsWanted();
+    job.repaints = repaints;
     // However long the paints take (minutes, where every instruction is
     // emulated): the test's own time limit is the bound.
     const bool painted = probe::OnUiThread(g_dialog, &Paint, &job, INFINITE) != 0;
     const Counts paintAfter = TakeSettled(counted);
     std::fprintf(out, "painted=%d\n", painted ? 1 : 0);
-    std::fprintf(out, "repaints=%d\ndialog_paints=%ld\nmarkup_paints=%ld\nmarkup_prints=%ld\n", kRepaints,
+    std::fprintf(out, "repaints=%d\ndialog_paints=%ld\nmarkup_paints=%ld\nmarkup_prints=%ld\n", repaints,
                  static_cast<long>(g_dialogPaints - dialogPaints), static_cast<long>(g_markupPaints - markupPaints),
                  static_cast<long>(g_markupPrints - markupPrints));
     Write(out, "paint_before", paintBefore);
