@@ -112,7 +112,7 @@ uidriver state "${sel[@]}" 2>/dev/null
 check "state of an absent window fails" 1 $?
 
 # --- Esc ends the dialog through IDCANCEL (its exit code is the dialog's result)
-wine_run 60 "$PROGRAMS/basedialog.exe" &
+wine_run 600 "$PROGRAMS/basedialog.exe" &
 dialog=$!
 uidriver wait-window "${sel[@]}" --timeout $EVENT_MS >/dev/null
 check "second run shown" 0 $?

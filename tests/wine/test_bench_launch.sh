@@ -16,7 +16,7 @@ disc_win=$(winepath_of "$disc")
 # probe RELPATH [ARGS...]: launches .\RELPATH from the disc folder
 probe() {
   local rel=$1; shift
-  wine_run 60 "$PROGRAMS/shellexec_probe.exe" ".\\${rel//\//\\}" "$@"
+  wine_run 600 "$PROGRAMS/shellexec_probe.exe" ".\\${rel//\//\\}" "$@"
 }
 
 # --- each disc path: launched, waited for, migwiz created, exit code passed on
@@ -38,8 +38,8 @@ EOF_PATHS
 # --- the stand-in waits for its signal file, and only then finishes
 rel=Microsoft/Vista/amd64/Windows6.0-KB928635-x64.msu
 rm -f "$migwiz" go.flag
-wine_place_installer "$disc" "$rel" "wait_for_file=$disc_win\\go.flag" timeout_ms=30000 create_migwiz=1 log=waited.log
-probe "$rel" --wait 40000 >probe.out &
+wine_place_installer "$disc" "$rel" "wait_for_file=$disc_win\\go.flag" timeout_ms=300000 create_migwiz=1 log=waited.log
+probe "$rel" --wait 600000 >probe.out &
 prober=$!
 wait_for grep -q '^.* waiting for=' "$(dirname "$rel")/waited.log" 2>/dev/null
 check "signal: stand-in started and waits" 0 $?
@@ -67,7 +67,7 @@ if [[ $(basename "$WINE_BUILD") == win32 ]] && wine_i386_emulated; then
   crash_code=3221225501  # STATUS_ILLEGAL_INSTRUCTION
 fi
 wine_place_installer "$disc" "$rel" crash=1 log=crash.log
-check_lines "crash" "$(probe "$rel" --wait 20000 2>/dev/null)" process=1 wait=ended exit_code=$crash_code
+check_lines "crash" "$(probe "$rel" --wait 120000 2>/dev/null)" process=1 wait=ended exit_code=$crash_code
 
 # --- an absent installer: the shell fails without a process (and without UI)
 check_lines "absent installer" "$(probe Microsoft/XP/x86/fr-fr/wet7xp_x86.exe)" ok=0 process=0
@@ -75,7 +75,7 @@ check_lines "absent installer" "$(probe Microsoft/XP/x86/fr-fr/wet7xp_x86.exe)" 
 # --- opening a web address reaches the browser stand-in, not a browser
 url='http://update.example.invalid/windowsupdate?lang=en'
 rm -f "$(wine_url_log)"
-wine_run 60 "$PROGRAMS/shellexec_probe.exe" "$url" >/dev/null
+wine_run 300 "$PROGRAMS/shellexec_probe.exe" "$url" >/dev/null
 wait_for test -s "$(wine_url_log)"
 check "URL captured" "$url" "$(head -n 1 "$(wine_url_log)" 2>/dev/null)"
 

@@ -41,7 +41,7 @@ while read -r sys user table culture; do
   echo "# $row: $(grep -E '^(system|user)(_ui)?_langid=' <<<"$facts" | tr '\n' ' ')"
   (cd "$disc" && wine_run 120 "$setup" >/dev/null 2>&1) &
   setup_pid=$!
-  if ! uidriver wait-state 9002.visible=1 --timeout 20000 >/dev/null; then
+  if ! uidriver wait-state 9002.visible=1 --timeout $EVENT_MS >/dev/null; then
     fail "$row: the wizard did not show its welcome page"
     wine_server_stop; wine_server_start; continue
   fi
@@ -52,11 +52,11 @@ while read -r sys user table culture; do
   ran=$(cd "$disc/Microsoft/XP/amd64" && compgen -G "*/ran.log" | cut -d/ -f1 | tr '\n' ' ')
   check "$row: installer started from the culture folder" "$culture" "${ran% }"
   # The stand-in made migwiz.exe: the ready page, closed with Finish.
-  uidriver wait-state 9001.visible=1 "9001.caption=$(text_of "$table" 201)" --timeout 20000 >/dev/null
+  uidriver wait-state 9001.visible=1 "9001.caption=$(text_of "$table" 201)" --timeout $EVENT_MS >/dev/null
   check "$row: ready page in the display language ($table)" "$(plain_text_of "$table" 141)" \
     "$(uidriver state | value_of child200.3.text)"
   uidriver click 9001 >/dev/null
-  uidriver wait-gone --timeout 10000 >/dev/null || wine_server_stop
+  uidriver wait-gone --timeout $EVENT_MS >/dev/null || wine_server_stop
   wait "$setup_pid" 2>/dev/null
   wine_server_start
 done <<'ROWS'

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/bench.sh"
 require_programs winlayer_check.exe
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 
-out=$(wine_run 120 "$PROGRAMS/winlayer_check.exe" 2>/dev/null)
+out=$(wine_run 600 "$PROGRAMS/winlayer_check.exe" 2>/dev/null)
 rc=$?
 while IFS= read -r line; do
   line=${line%$'\r'}

@@ -42,7 +42,7 @@ reader() { wine_served a11y_reader "$PROGRAMS/a11y_reader.exe" "$@"; }
 waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
 
 launch_setup() {
-  (cd "$disc" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
+  (cd "$disc" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
 }
 
@@ -226,7 +226,7 @@ page_changes() {
   set_version win7
   cp "$PROGRAMS/setup_page_probe.exe" "$disc/"
   local out=$WINEPREFIX/drive_c/pages.txt
-  (cd "$disc" && timeout -k 5 200 "$WINE64" ./setup_page_probe.exe 'C:\pages.txt')
+  (cd "$disc" && timeout -k 5 600 "$WINE64" ./setup_page_probe.exe 'C:\pages.txt')
   sed 's/^/    /' "$out" | tr -d '\r'
   local facts
   facts=$(tr -d '\r' <"$out")

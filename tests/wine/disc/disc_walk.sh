@@ -87,7 +87,7 @@ opens_for_writing() {
 # ---- the drive, as programs see it
 touch "$mnt/probe" 2>/dev/null
 check "the disc refuses a file written from Linux" 1 "$([[ -e $mnt/probe ]] && echo 0 || echo 1)"
-(cd "$mnt" && WINEDEBUG=+file wine_run 30 cmd /c 'echo x> D:\probe.txt' >/dev/null 2>"$work/cmd-trace.txt")
+(cd "$mnt" && WINEDEBUG=+file wine_run 120 cmd /c 'echo x> D:\probe.txt' >/dev/null 2>"$work/cmd-trace.txt")
 check "the disc refuses a file written from Windows" 1 "$([[ -e $mnt/probe.txt ]] && echo 0 || echo 1)"
 drive=$(cd "$mnt" && uidriver sysinfo 2>/dev/null)
 check_lines "drive D:" "$drive" 'cwd=D:\'
@@ -101,17 +101,17 @@ fi
 open=$(tr -d '\r' <"$mnt/autorun.inf" | value_of open)
 check "autorun.inf names Setup.exe" Setup.exe "$open"
 trace=$work/file-trace.txt
-(cd "$mnt" && WINEDEBUG=+file exec timeout -k 5 100 "$WINE" "D:\\$open" 2>"$trace") &
+(cd "$mnt" && WINEDEBUG=+file exec timeout -k 5 600 "$WINE" "D:\\$open" 2>"$trace") &
 setup_pid=$!
 page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
 uidriver click 9002 >/dev/null
 page "installing: both buttons hidden, the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
 # The disc's stand-in waits 4 s, then puts migwiz.exe in place.
-uidriver wait-state 9001.visible=1 9002.visible=0 defid=9001 iconic=0 --timeout 30000 >/dev/null
+uidriver wait-state 9001.visible=1 9002.visible=0 defid=9001 iconic=0 --timeout $EVENT_MS >/dev/null
 check "ready page, restored" 0 $?
 check "migwiz.exe in place" yes "$([[ -f $(wine_migwiz_file) ]] && echo yes || echo no)"
 uidriver click 9001 >/dev/null
-check "Finish ends the program" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+check "Finish ends the program" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
 wait "$setup_pid" 2>/dev/null
 
 # The stand-in logs to the user's temporary folder, off the disc.

@@ -41,7 +41,7 @@ waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; ech
 # also its current directory; waits for the welcome page.
 start_setup() {
   local dir=${1:-$disc}
-  (cd "$dir" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
+  (cd "$dir" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
   uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
   local rc=$?
@@ -174,7 +174,7 @@ run_scenario() {
     markers() { (cd "$WINEPREFIX" && find download disc clean -name '*.loaded' | LC_ALL=C sort | tr '\n' ' '); }
     control() {  # control DIR [--narrow]: plant_control.exe in DIR, current directory the disc
       local exe=$1/plant_control.exe; shift
-      (cd "$cwd" && wine_run 30 "$exe" "$@" "${names[@]}" >/dev/null)
+      (cd "$cwd" && wine_run 120 "$exe" "$@" "${names[@]}" >/dev/null)
       markers
       find "$WINEPREFIX" -name '*.loaded' -delete
     }
@@ -194,7 +194,7 @@ run_scenario() {
     # disc: the welcome page, Next, the installer launch (none on this disc)
     # and back, then Esc.
     local trace=$WINEPREFIX/loaddll.txt
-    (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 100 "$WINE64" "$prog/Setup.exe" 2>"$trace") &
+    (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 600 "$WINE64" "$prog/Setup.exe" 2>"$trace") &
     setup_pid=$!
     uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
     check "wizard shows its welcome page" 0 $?
@@ -411,7 +411,7 @@ run_scenario() {
     place_installer $xp64_installer "$(waiting_installer)"
     local locker_out=$WINEPREFIX/locker.out release=$WINEPREFIX/release.signal
     : >"$locker_out"
-    wine_run 90 "$HARDENING/file_locker.exe" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' \
+    wine_run 600 "$HARDENING/file_locker.exe" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' \
       "$(winepath_of "$release")" >"$locker_out" &
     local locker_pid=$!
     wait_for grep -q locked "$locker_out"

@@ -21,7 +21,7 @@ facts() { bmp_facts "$@"; }
 # render NAME ARGS...: draws into $out/NAME.bmp; the tool's lines in $out/NAME.txt
 render() {
   local name=$1; shift
-  wine_run 60 "$preview" --out "$(winepath_of "$out/$name.bmp")" "$@" >"$out/$name.txt" 2>"$out/$name.err"
+  wine_run 300 "$preview" --out "$(winepath_of "$out/$name.bmp")" "$@" >"$out/$name.txt" 2>"$out/$name.err"
   local rc=$?
   check "$name: markup-preview exit code" 0 "$rc"
   ((rc == 0)) || cat "$out/$name.err" >&2

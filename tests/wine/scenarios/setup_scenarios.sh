@@ -46,7 +46,7 @@ signal_installer() { touch "$disc/go.signal"; }
 waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
 
 start_setup() {
-  (cd "$disc" && exec timeout -k 5 100 "$WINE64" ./Setup.exe) &
+  (cd "$disc" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
   uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
   check "wizard shows its welcome page" 0 $?

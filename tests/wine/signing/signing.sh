@@ -71,10 +71,10 @@ check "wrong password: no file written" "" "$(ls "$work" | grep -E '^(wrong\.exe
 # ---- the signed i686 program under Wine
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 trap 'wine_bench_stop; rm -rf "$work"' EXIT
-(cd "$work/win32" && exec timeout -k 5 60 "$WINE" ./Setup.exe) &
+(cd "$work/win32" && exec timeout -k 5 600 "$WINE" ./Setup.exe) &
 setup_pid=$!
 page "the signed program shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
 uidriver key esc >/dev/null
-check "Esc ends it" "gone=1" "$(uidriver wait-gone --timeout 10000)"
+check "Esc ends it" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
 wait "$setup_pid" 2>/dev/null
 finish

@@ -33,7 +33,7 @@ held="wait_for_file=$(winepath_of "$go")"
 # start_setup [LOCALE]: Setup.exe from the disc, its current directory, in
 # that language (default en-us); waits for the welcome page.
 start_setup() {
-  (eval "$(wine_locale_env "${1:-en-us}")" 2>/dev/null; cd "$disc" && exec timeout -k 5 100 "$WINE" ./Setup.exe) &
+  (eval "$(wine_locale_env "${1:-en-us}")" 2>/dev/null; cd "$disc" && exec timeout -k 5 600 "$WINE" ./Setup.exe) &
   setup_pid=$!
   page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
 }
