@@ -26,7 +26,8 @@
 //   uidriver serve                       one process for many commands, read from stdin
 //
 // SEL is --title TEXT (exact window title) and/or --class NAME; without either
-// the dialog class "#32770" is used. The default timeout is 10000 ms.
+// the dialog class "#32770" is used. The default timeout is 60000 ms: a bound
+// for an event that never comes, not a time that one must beat.
 //
 // serve: a process start costs seconds where the 32-bit Wine is emulated, so
 // a test keeps one driver and hands it its window commands (served.h says
@@ -100,7 +101,7 @@ struct Args {
     std::vector<std::wstring> positional;
     std::wstring title, windowClass, cwd;
     bool haveTitle = false, haveClass = false;
-    DWORD timeoutMs = 10000;
+    DWORD timeoutMs = 60000;
     struct PixelWant {
         int x, y;
         DWORD rgb;
