@@ -725,7 +725,8 @@ _wine_served_up() {
 
 # wine_served NAME EXE COMMAND [ARGS...]: "EXE COMMAND ARGS..." answered
 # by NAME's kept process. Exit code 124 when it does not answer in time (the
-# request's own --timeout and a minute more; it is then ended), 1 when it
+# request's own --timeout, or the driver's default of a minute, and a minute
+# more; it is then ended), 1 when it
 # died meanwhile ("the UI driver died", "a11y_reader died": a death that
 # tests/wine/lib/row.sh knows).
 wine_served() {
@@ -756,7 +757,7 @@ _wine_served_what() { [[ $1 == uidriver* ]] && echo "the UI driver" || echo "$1"
 _wine_served_ask() {
   local name=$1 fresh=$_wine_served_fresh
   shift
-  local id="$BASHPID.${EPOCHREALTIME/./}" arg limit=60 prev=""
+  local id="$BASHPID.${EPOCHREALTIME/./}" arg limit=120 prev=""
   for arg in "$@"; do
     [[ $prev == --timeout && $arg =~ ^[0-9]+$ ]] && limit=$((60 + arg / 1000))
     prev=$arg
