@@ -103,7 +103,13 @@ check "autorun.inf names Setup.exe" Setup.exe "$open"
 trace=$work/file-trace.txt
 (cd "$mnt" && WINEDEBUG=+file exec timeout -k 5 600 "$WINE" "D:\\$open" 2>"$trace") &
 setup_pid=$!
-page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
+# The program's own stderr goes to the trace: where it died (the emulator
+# says so there), the row tells it before its verdict.
+deaths_in_trace() { grep -a -m 3 -E 'qemu: uncaught target signal|wineserver crashed' "$trace" >&2; }
+uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
+rc=$?
+((rc == 0)) || deaths_in_trace
+check "welcome page" 0 "$rc"
 uidriver click 9002 >/dev/null
 page "installing: both buttons hidden, the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
 # The disc's stand-in waits 4 s, then puts migwiz.exe in place.

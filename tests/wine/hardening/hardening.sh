@@ -233,7 +233,7 @@ run_scenario() {
     # the hundred there as well, each count being exact.
     local repaints=1000
     [[ $(basename "$WINE_BUILD") == win32 ]] && wine_i386_emulated && repaints=100
-    (cd "$disc" && PROBE_REPAINTS=$repaints timeout -k 5 280 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
+    (cd "$disc" && PROBE_REPAINTS=$repaints timeout -k 5 580 "$WINE64" ./setup_handle_probe.exe 'C:\handles.txt')
     sed 's/^/    /' "$out" | tr -d '\r'
     local facts
     facts=$(tr -d '\r' <"$out")

@@ -46,9 +46,10 @@ check() {
 }
 
 # Every wait for an event ends when the event comes. Its bound only says
-# when to give up on one that never comes: a minute, as long as anything
-# takes on a loaded machine that emulates the 32-bit Wine, and more.
-EVENT_MS=60000
+# when to give up on one that never comes: two minutes, more than anything
+# takes on a machine that emulates the 32-bit Wine with every core busy
+# (a program's start there, traced, took over a minute once).
+EVENT_MS=120000
 
 # page NAME KEY=VALUE...: waits until the window reads so, and shows what it
 # read instead when it never does.

@@ -50,7 +50,7 @@ inline long ScanProcessHandles()
 // every event the wizard's thread sent before it.
 
 constexpr DWORD kOnUiThreadEvent = 0x01C6;  // in the range set aside for OEMs
-constexpr DWORD kEventMs = 60000;           // a bound for an event that never comes
+constexpr DWORD kEventMs = 120000;          // a bound for an event that never comes
 
 struct UiThreadWork {
     void (*work)(void* context) = nullptr;
