@@ -100,7 +100,11 @@ def check(paths, top, ca):
             faults.append(f'{shown}: empty')
             continue
         want = KINDS.get(os.path.splitext(rel)[1].lower())
-        kind = kind_of(full)
+        try:
+            kind = kind_of(full)
+        except OSError as e:
+            faults.append(f'{shown}: cannot be read ({e.strerror})')
+            continue
         if want and kind != want:
             faults.append(f'{shown}: {kind + ", " if kind else ""}not {want}')
             continue
@@ -136,6 +140,9 @@ def main(argv):
     args = ap.parse_args(argv)
     if not os.path.isdir(args.dir):
         print(f'packages: {args.dir} is not a folder', file=sys.stderr)
+        return 2
+    if args.ca and not os.path.isfile(args.ca):
+        print(f'packages: no certificates in {args.ca}', file=sys.stderr)
         return 2
     report, faults = check(read_list(args.list), args.dir, args.ca)
     for line in report:

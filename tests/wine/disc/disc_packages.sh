@@ -86,21 +86,21 @@ spoil_extra() { mkdir -p "$1/Microsoft/XP/x86/zh-sg" && cp "$1/Microsoft/XP/x86/
 spoil_case() { mv "$1/Microsoft/XP/amd64/pt-br" "$1/Microsoft/XP/amd64/PT-BR"; }
 spoil_signed_changed() { printf X | dd of="$1/$signed_exe" bs=1 seek=2000 conv=notrunc 2>/dev/null; }
 spoil_all() { spoil_missing "$1" && spoil_empty "$1" && spoil_cabinet_as_program "$1" && spoil_extra "$1"; }
-missing='Microsoft\XP\amd64\de-de\wet7xp_x64.exe: missing'
-empty='Microsoft\XP\x86\ja-jp\wet7xp_x86.exe: empty'
-cabinet='Microsoft\XP\x86\fr-fr\wet7xp_x86.exe: a cabinet, not a Windows program'
-extra='Microsoft\XP\x86\zh-sg\wet7xp_x86.exe: no place for it on the disc'
+f_missing='Microsoft\XP\amd64\de-de\wet7xp_x64.exe: missing'
+f_empty='Microsoft\XP\x86\ja-jp\wet7xp_x86.exe: empty'
+f_cabinet='Microsoft\XP\x86\fr-fr\wet7xp_x86.exe: a cabinet, not a Windows program'
+f_extra='Microsoft\XP\x86\zh-sg\wet7xp_x86.exe: no place for it on the disc'
 # case | faults listed (|-separated)
 cases=(
-  "missing|$missing"
-  "empty|$empty"
-  "cabinet_as_program|$cabinet"
+  "missing|$f_missing"
+  "empty|$f_empty"
+  "cabinet_as_program|$f_cabinet"
   "program_as_cabinet|Microsoft\\Vista\\x86\\Windows6.0-KB928635-x86.msu: a Windows program, not a cabinet"
   "text_as_program|Microsoft\\XP\\amd64\\sv-se\\wet7xp_x64.exe: not a Windows program"
-  "extra|$extra"
+  "extra|$f_extra"
   "case|Microsoft\\XP\\amd64\\pt-br\\wet7xp_x64.exe: missing|Microsoft\\XP\\amd64\\PT-BR\\wet7xp_x64.exe: no place for it on the disc (the disc writes it Microsoft\\XP\\amd64\\pt-br\\wet7xp_x64.exe)"
   "signed_changed|$(win "$signed_exe"): its content does not match its signature: damaged or changed after signing"
-  "all|$missing|$empty|$cabinet|$extra"
+  "all|$f_missing|$f_empty|$f_cabinet|$f_extra"
 )
 for row in "${cases[@]}"; do
   name=${row%%|*}
