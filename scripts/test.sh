@@ -105,6 +105,9 @@ stage "Wine: i686 build, 64-bit Windows (WOW64)" lane wine-win32
 stage "Wine: i686 build, 32-bit Windows" lane wine-x86
 stage "disc: image, walked from a read-only CD-ROM drive" lane disc
 stage "signing" lane signing
+# The i686 program and the disc image built again in another folder, later:
+# byte for byte the same, or the first differing offset.
+stage "same bytes: Setup.exe (i686) and the image, built again elsewhere" bash tests/wine/disc/same_bytes.sh
 stage "sanitized unit tests" ctest --test-dir build/asan --output-on-failure -LE 'wine|bench|pe|disc' -j2
 stage "fuzzing" run_fuzzers
 

@@ -114,6 +114,24 @@ check_rc() {
   check "$name (exit code)" "$want" "$rc"
 }
 
+# check_same_bytes NAME EXPECTED_FILE ACTUAL_FILE: the two files byte for
+# byte; else where they first differ (an offset from 0), how many bytes
+# differ, and both sizes.
+check_same_bytes() {
+  local name=$1 a=$2 b=$3 out first
+  if out=$(cmp -- "$a" "$b" 2>&1); then pass "$name"; return; fi
+  first=$(sed -n 's/.* differ: byte \([0-9]*\),.*/\1/p' <<<"$out")
+  if [[ -n $first ]]; then
+    fail "$name: they differ first at offset $((first - 1)) ($(printf '0x%x' $((first - 1)))); \
+$(cmp -l -- "$a" "$b" 2>/dev/null | wc -l) byte(s) differ; sizes $(stat -c %s "$a") and $(stat -c %s "$b")"
+  elif [[ $out =~ EOF\ on\ (.*)\ after\ byte\ ([0-9]+) ]]; then
+    fail "$name: they differ first at offset ${BASH_REMATCH[2]}, where ${BASH_REMATCH[1]} ends; \
+sizes $(stat -c %s "$a") and $(stat -c %s "$b")"
+  else
+    fail "$name: $out"
+  fi
+}
+
 # value_of KEY < key=value lines
 value_of() { sed -n "s/^$1=//p" | head -n 1; }
 

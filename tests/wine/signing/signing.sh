@@ -2,7 +2,8 @@
 # Signing with a throwaway certificate of our own (openssl): scripts/sign.sh
 # signs copies of both builds with a SHA-1 signature and a SHA-256 one
 # nested beside it; osslsigncode verifies both; the signed programs still
-# pass the import check, and the signed i686 one starts under Wine. Without
+# pass the import check, with the signature removed each is its build byte
+# for byte, and the signed i686 one starts under Wine. Without
 # a certificate the script signs nothing and says so; with a wrong password
 # it fails and leaves no file behind.
 set -uo pipefail
@@ -17,12 +18,9 @@ sign=$WINE_TOP/scripts/sign.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# ---- the throwaway certificate: self-signed, for code signing only
-openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -keyout "$work/key.pem" -out "$work/cert.pem" \
-  -subj "/CN=Corrivane throwaway test signer" \
-  -addext "extendedKeyUsage=codeSigning" -addext "keyUsage=critical,digitalSignature" >/dev/null 2>&1 &&
-  openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/signer.pfx" \
-    -passout pass:'throw away' >/dev/null 2>&1
+# ---- the throwaway certificate
+source "$here/../lib/throwaway_signer.sh"
+throwaway_signer "$work"
 check "throwaway certificate made" 0 $?
 
 # verify FILE: osslsigncode's report against our certificate.
@@ -37,7 +35,7 @@ verify "$WINE_TOP/build/win32/Setup.exe" >/dev/null
 check "the build itself carries no signature (verify fails)" 1 "$(($? != 0))"
 
 # ---- both builds signed
-export CORRIVANE_SIGN_PFX=$work/signer.pfx CORRIVANE_SIGN_PASSWORD='throw away'
+export CORRIVANE_SIGN_PFX=$work/signer.pfx CORRIVANE_SIGN_PASSWORD=$THROWAWAY_PASSWORD
 declare -A objdump=([win32]=i686-w64-mingw32-objdump [win64]=x86_64-w64-mingw32-objdump)
 declare -A allowed=([win32]=xp-sp2-x86.txt [win64]=xp-x64.txt)
 for tree in win32 win64; do
@@ -50,10 +48,15 @@ for tree in win32 win64; do
     "$(sed -n 's/^Message digest algorithm \{1,\}: *//p' <<<"$report" | tr '\n' ' ' | sed 's/ $//')"
   check "$tree: both signatures verified" 1 "$(grep -c '^Number of verified signatures: 2$' <<<"$report")"
   check "$tree: signed by our certificate" 1 \
-    "$(grep -m1 'Subject:' <<<"$report" | grep -c 'CN *= *Corrivane throwaway test signer\|CN=Corrivane throwaway test signer')"
+    "$(grep -m1 'Subject:' <<<"$report" | grep -c "CN *= *$THROWAWAY_SUBJECT")"
   python3 "$WINE_TOP/tests/imports/check_imports.py" --objdump "${objdump[$tree]}" \
     --allowed "$WINE_TOP/tests/imports/${allowed[$tree]}" "$signed" >/dev/null
   check "$tree: the signed program passes the import check" 0 $?
+  # What a customer does to check a signed program against the source.
+  osslsigncode remove-signature -in "$signed" -out "$work/$tree/stripped.exe" >/dev/null 2>&1
+  check "$tree: the signature removed (exit code)" 0 $?
+  check_same_bytes "$tree: signed, then the signature removed: the build, byte for byte" \
+    "$WINE_TOP/build/$tree/Setup.exe" "$work/$tree/stripped.exe"
 done
 check "the build is left unsigned" 1 "$(verify "$WINE_TOP/build/win32/Setup.exe" >/dev/null; echo $(($? != 0)))"
 
