@@ -49,7 +49,9 @@ const GUID kIID_IAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0x
 
 constexpr int kExitFailure = 1;
 constexpr int kExitTimeout = 2;
-constexpr UINT kSendTimeoutMs = 2000;
+// A message sent to the wizard waits while it paints, however slowly the
+// machine runs it; the bound is for a window that no longer answers.
+constexpr UINT kSendTimeoutMs = 30000;
 
 // ---------------------------------------------------------------- output
 

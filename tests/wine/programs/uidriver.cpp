@@ -53,7 +53,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitTimeout = 2;
-constexpr UINT kSendTimeoutMs = 2000;
+// A message sent to the wizard waits while it paints, however slowly the
+// machine runs it; the bound is for a window that no longer answers.
+constexpr UINT kSendTimeoutMs = 30000;
 
 // ---------------------------------------------------------------- output
 

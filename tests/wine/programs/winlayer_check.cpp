@@ -530,11 +530,13 @@ void ReportPlainPlacement()
     ::DestroyWindow(plain);
 }
 
-// A layer that never leaves its loop must fail, not hang.
+// A layer that never leaves its loop must fail, not hang. Five minutes is
+// a hang guard, not a time to beat: the check takes seconds, and well
+// under a minute with every instruction emulated on a busy machine.
 DWORD WINAPI Watchdog(void*)
 {
-    ::Sleep(60000);
-    Report(false, "the check finished within 60 seconds");
+    ::Sleep(5 * 60 * 1000);
+    Report(false, "the check ended: no hang of five minutes");
     ::ExitProcess(1);
 }
 
