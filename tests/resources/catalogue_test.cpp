@@ -292,7 +292,9 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
     };
     for (const Quote& quote : quotes) {
         SCOPED_TRACE(testing::Message() << "body " << quote.body << ", caption " << quote.caption);
-        EXPECT_TRUE(QuotesName(Text(quote.body), Text(quote.caption)));
+        std::wstring body = Text(quote.body);
+        body.erase(std::remove(body.begin(), body.end(), kWordJoiner), body.end());  // not read, not drawn
+        EXPECT_TRUE(QuotesName(body, Text(quote.caption)));
     }
 }
 

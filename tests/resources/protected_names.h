@@ -6,6 +6,9 @@
 // that every table binds them, and by the fit check, which checks that no
 // drawn line starts with the second half of one.
 //
+// The button names that Chinese and Japanese bodies quote are bound too:
+// nothing else keeps "[キャンセ" from "ル]".
+//
 // In the step labels only "Corrivane Cable" is bound: their boxes are too
 // narrow for the longer names, which must wrap there.
 #pragma once
@@ -106,12 +109,13 @@ inline const std::vector<Table>& Tables()
                L"\u041C\u0438\u043D\u0438\u043C\u0430\u043B\u044C\u043D\u044B\u0435 \u0441\u0438\u0441\u0442\u0435"
                L"\u043C\u043D\u044B\u0435 \u0442\u0440\u0435\u0431\u043E\u0432\u0430\u043D\u0438\u044F"})},
         // Windows 転送ツール, Microsoft インストール ウィザード,
-        // クイックスタートガイド, 最小システム要件.
+        // クイックスタートガイド, 最小システム要件, [次へ], [キャンセル].
         {"ja", 0x0411,
          With(all, {L"Microsoft Windows \u8EE2\u9001\u30C4\u30FC\u30EB", L"Windows \u8EE2\u9001\u30C4\u30FC\u30EB",
                     L"Microsoft \u30A4\u30F3\u30B9\u30C8\u30FC\u30EB \u30A6\u30A3\u30B6\u30FC\u30C9",
                     L"\u30AF\u30A4\u30C3\u30AF\u30B9\u30BF\u30FC\u30C8\u30AC\u30A4\u30C9",
-                    L"\u6700\u5C0F\u30B7\u30B9\u30C6\u30E0\u8981\u4EF6"})},
+                    L"\u6700\u5C0F\u30B7\u30B9\u30C6\u30E0\u8981\u4EF6", L"[\u6B21\u3078]",
+                    L"[\u30AD\u30E3\u30F3\u30BB\u30EB]"})},
         // Windows 사용자 환경 전송, Microsoft 설치 마법사, 빠른 시작 설명서,
         // 최소 시스템 요구 사항.
         {"ko", 0x0412,
@@ -120,21 +124,21 @@ inline const std::vector<Table>& Tables()
                         L"Windows \uC0AC\uC6A9\uC790 \uD658\uACBD \uC804\uC1A1",
                         L"Microsoft \uC124\uCE58 \uB9C8\uBC95\uC0AC", L"\uBE60\uB978 \uC2DC\uC791 \uC124\uBA85\uC11C",
                         L"\uCD5C\uC18C \uC2DC\uC2A4\uD15C \uC694\uAD6C \uC0AC\uD56D"})},
-        // Windows 轻松传送, Microsoft 安装向导, 快速入门指南, 最低系统要求.
+        // Windows 轻松传送, Microsoft 安装向导, 快速入门指南, 最低系统要求, “下一步”.
         {"zh-CN", 0x0804,
          With(all, {L"Microsoft Windows \u8F7B\u677E\u4F20\u9001", L"Windows \u8F7B\u677E\u4F20\u9001",
                     L"Microsoft \u5B89\u88C5\u5411\u5BFC", L"\u5FEB\u901F\u5165\u95E8\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7EDF\u8981\u6C42"})},
-        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統需求.
+                    L"\u6700\u4F4E\u7CFB\u7EDF\u8981\u6C42", L"\u201C\u4E0B\u4E00\u6B65\u201D"})},
+        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統需求, [下一步].
         {"zh-TW", 0x0404,
          With(all, {L"Microsoft Windows \u8F15\u9B06\u50B3\u8F38", L"Windows \u8F15\u9B06\u50B3\u8F38",
                     L"Microsoft \u5B89\u88DD\u7CBE\u9748", L"\u5FEB\u901F\u5165\u9580\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7D71\u9700\u6C42"})},
-        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統要求.
+                    L"\u6700\u4F4E\u7CFB\u7D71\u9700\u6C42", L"[\u4E0B\u4E00\u6B65]"})},
+        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統要求, [下一步].
         {"zh-HK", 0x0C04,
          With(all, {L"Microsoft Windows \u8F15\u9B06\u50B3\u8F38", L"Windows \u8F15\u9B06\u50B3\u8F38",
                     L"Microsoft \u5B89\u88DD\u7CBE\u9748", L"\u5FEB\u901F\u5165\u9580\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7D71\u8981\u6C42"})},
+                    L"\u6700\u4F4E\u7CFB\u7D71\u8981\u6C42", L"[\u4E0B\u4E00\u6B65]"})},
     };
     return tables;
 }
