@@ -49,6 +49,7 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
         // background mode.
         HDC cache = cache_.get();
         ::SetBkMode(cache, OPAQUE);
+        opaque_ = true;
         ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
         ::SetTextColor(cache, RGB(0, 0, 0));
         ::SetBkColor(cache, RGB(255, 255, 255));
@@ -62,6 +63,7 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
     cacheWidth_ = width;
     cacheHeight_ = height;
     cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
+    opaque_ = true;
     if (cache_) cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
     return true;
 }
@@ -153,7 +155,9 @@ void GdiMarkupSurface::SetBkColor(ColorValue color)
 
 void GdiMarkupSurface::SetTransparentBackground()
 {
-    if (cache_) ::SetBkMode(cache_.get(), TRANSPARENT);
+    if (!cache_) return;
+    ::SetBkMode(cache_.get(), TRANSPARENT);
+    opaque_ = false;
 }
 
 TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text)
@@ -203,7 +207,7 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, c
 
     // Opaque cells are filled once, over the measured line, as one TextOutW
     // fills them, blanks included; the words then go on top.
-    const bool opaque = ::GetBkMode(dc) == OPAQUE;
+    const bool opaque = opaque_;
     if (opaque) {
         TEXTMETRICW tm = {};
         ::GetTextMetricsW(dc, &tm);
