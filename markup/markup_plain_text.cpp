@@ -2,6 +2,7 @@
 
 #include "markup/entity_table.h"
 #include "markup/markup_scan.h"
+#include "markup/next_word.h"
 
 namespace {
 
@@ -9,7 +10,8 @@ namespace {
 // an entity code pair is its character, a mark at the very end a blank, a
 // carriage return nothing and a line feed the end of a line. The pair is
 // read before anything else, as the codes of "&gt;" and "&micro;" are a line
-// feed and a carriage return in value.
+// feed and a carriage return in value. A word joiner is not read out: it is
+// not drawn either.
 void AppendRun(std::wstring_view run, std::wstring& out)
 {
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -18,7 +20,7 @@ void AppendRun(std::wstring_view run, std::wstring& out)
             out += i + 1 < run.size() ? EntityCharForCode(run[++i]) : L' ';
         } else if (ch == L'\n') {
             out += L"\r\n";
-        } else if (ch != L'\r') {
+        } else if (ch != L'\r' && ch != kWordJoiner) {
             out += ch;
         }
     }

@@ -68,7 +68,7 @@ public:
     // had; the layout then measures each line by itself.
     virtual bool MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends) = 0;
     // Draws one line; ends, when not null, holds its prefix widths from
-    // MeasureTextEnds in the selected font, which place the glyphs, else
+    // MeasureTextEnds in the selected font, which place its words, else
     // the surface measures the line itself.
     virtual void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) = 0;
 

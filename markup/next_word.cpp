@@ -80,8 +80,12 @@ MarkupWord NextWord(std::wstring_view text, std::size_t& pos)
             taken = aheadKnown ? ahead : EntityBreakClass(decoded);
         } else {
             const WrittenChar c = CharAt(text, pos);
-            word.text += ch;
-            if (c.length == 2) word.text += text[pos + 1];
+            // A word joiner only holds its neighbours together: it takes no
+            // room and is never drawn.
+            if (ch != kWordJoiner) {
+                word.text += ch;
+                if (c.length == 2) word.text += text[pos + 1];
+            }
             pos += c.length;
             if (ch == L' ') return word;
             taken = aheadKnown ? ahead : LineBreakClassOf(c.codePoint);

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// U+2060: no line breaks on either side of it, and it is never drawn.
+constexpr wchar_t kWordJoiner = 0x2060;
+
 struct MarkupWord {
     std::wstring text;             // decoded, with its one trailing blank if any
     bool endedAtLineFeed = false;  // the line feed became that blank
@@ -22,7 +25,9 @@ struct MarkupWord {
 // end the word). In Chinese and Japanese text a word also ends wherever a line
 // may break between two characters (see line_break_class.h), so a word there
 // is often one ideograph with the punctuation that must stay with it. A
-// surrogate pair is never split. At the end of the text the word is empty.
+// word joiner (U+2060) keeps the characters on either side in one word and
+// is left out of its text. A surrogate pair is never split. At the end of the
+// text the word is empty.
 MarkupWord NextWord(std::wstring_view text, std::size_t& pos);
 
 // Whether a word that runs on, its last character of class last, goes on into

@@ -49,6 +49,7 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
         // background mode.
         HDC cache = cache_.get();
         ::SetBkMode(cache, OPAQUE);
+        opaque_ = true;
         ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
         ::SetTextColor(cache, RGB(0, 0, 0));
         ::SetBkColor(cache, RGB(255, 255, 255));
@@ -62,6 +63,7 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
     cacheWidth_ = width;
     cacheHeight_ = height;
     cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
+    opaque_ = true;
     if (cache_) cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
     return true;
 }
@@ -153,7 +155,9 @@ void GdiMarkupSurface::SetBkColor(ColorValue color)
 
 void GdiMarkupSurface::SetTransparentBackground()
 {
-    if (cache_) ::SetBkMode(cache_.get(), TRANSPARENT);
+    if (!cache_) return;
+    ::SetBkMode(cache_.get(), TRANSPARENT);
+    opaque_ = false;
 }
 
 TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text)
@@ -175,46 +179,56 @@ bool GdiMarkupSurface::MeasureTextEnds(std::wstring_view text, TextExtent& exten
     return true;
 }
 
-// Each line is drawn with the advances its measurement used, taken from the
-// partial extents of the same string in the same font. Windows' TextOutW
-// places the glyphs exactly so; Wine's places them by other advances than
-// its own measurement reports (a few pixels over a line), which ran runs
-// together or left double gaps where the layout set the next run at the
-// measured width.
+// Each word (each stretch between blanks) is drawn at the place its
+// measurement gave it, with the font's own placement of the glyphs inside
+// it. Windows places glyphs exactly where the partial extents say, so this
+// draws what one TextOutW of the line would. Wine's TextOutW places them by
+// other advances than its own measurement reports, a few pixels over a
+// line: drawn whole, a line ran into the next run or left a double gap
+// before it; drawn with the measured advances, a pixel too many stood after
+// some letters inside words ("M icrosoft"). Placing each word keeps where
+// runs meet and keeps words as the font draws them.
 void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, const int* measuredEnds)
 {
     if (!cache_ || text.empty()) return;
+    HDC dc = cache_.get();
     const int length = LengthOf(text);
     const wchar_t* units = text.data();
     std::vector<INT> measured;
     if (!measuredEnds) {
         TextExtent extent;
         if (!MeasureTextEnds(text, extent, measured)) {
-            ::TextOutW(cache_.get(), x, baseline, units, length);
+            ::TextOutW(dc, x, baseline, units, length);
             return;
         }
         measuredEnds = measured.data();
     }
     const INT* ends = measuredEnds;
-    std::vector<INT> advances(static_cast<size_t>(length));
-    for (size_t i = 0; i < advances.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
 
-    // A surrogate pair is one glyph, and systems differ in which of its two
-    // units carries the advance; so each pair is drawn by itself at its
-    // measured place, and the stretches between pairs with their advances.
-    auto pairAt = [&](int i) {
-        return i + 1 < length && IS_HIGH_SURROGATE(units[i]) && IS_LOW_SURROGATE(units[i + 1]);
-    };
+    // Opaque cells are filled once, over the measured line, as one TextOutW
+    // fills them, blanks included; the words then go on top.
+    const bool opaque = opaque_;
+    if (opaque) {
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        const RECT cells = {x, AddClamped(baseline, -tm.tmAscent), AddClamped(x, ends[length - 1]),
+                            AddClamped(baseline, tm.tmDescent)};
+        ::ExtTextOutW(dc, x, baseline, ETO_OPAQUE, &cells, nullptr, 0, nullptr);
+        ::SetBkMode(dc, TRANSPARENT);
+    }
     int start = 0;
     while (start < length) {
-        const bool pair = pairAt(start);
-        int end = start + (pair ? 2 : 1);
-        while (!pair && end < length && !pairAt(end)) ++end;
-        const int origin = start == 0 ? 0 : ends[start - 1];
-        ::ExtTextOutW(cache_.get(), AddClamped(x, origin), baseline, 0, nullptr, units + start,
-                      static_cast<UINT>(end - start), pair ? nullptr : advances.data() + start);
+        while (start < length && units[start] == L' ') ++start;
+        int end = start;
+        while (end < length && units[end] != L' ') ++end;
+        if (end > start) {
+            const int origin = start == 0 ? 0 : ends[start - 1];
+            ::ExtTextOutW(dc, AddClamped(x, origin), baseline, 0, nullptr, units + start,
+                          static_cast<UINT>(end - start), nullptr);
+        }
         start = end;
     }
+    if (opaque) ::SetBkMode(dc, OPAQUE);
 }
 
 // ---- rules ---------------------------------------------------------------

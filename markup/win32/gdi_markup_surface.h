@@ -48,6 +48,7 @@ private:
     int cacheWidth_ = 0;
     int cacheHeight_ = 0;
     int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for
+    bool opaque_ = true;         // the cache's background mode: text cells filled
 };
 
 }  // namespace markup_win32

@@ -92,6 +92,14 @@ const BreakRow kBreakRows[] = {
      {L"この製品を使用するには、", L"Windows XPを", L"Service ", L"Pack 2 (SP2)", L"以降に更新する必要があり",
       L"ます。"}},
     {"mixed: a Latin word wider than the line stands alone", 5, L"はWindowsを", {L"は", L"Windows", L"を"}},
+    // Word joiners: a name that must not break moves down whole; they take
+    // no room and are not drawn.
+    {"ja: word joiners keep a name whole",
+     9,
+     L"この製品は転\u2060送\u2060ツ\u2060ー\u2060ルです。",
+     {L"この製品は", L"転送ツールです。"}},
+    {"ja: without them the same name breaks", 9, L"この製品は転送ツールです。", {L"この製品は転送ツー", L"ルです。"}},
+
     // Characters beyond the first plane.
     {"a surrogate pair is one ideograph and keeps its 。",
      4,
@@ -188,6 +196,10 @@ const JoinRow kJoinRows[] = {
      33,
      L"ボタンを<b>次へ</b>",
      {{L"ボタンを", 0, 10}, {L"次へ", 0, 23}}},
+    {"ja: a word joiner after a tag holds the runs together",
+     66,
+     L"この製品は<b>転\u2060送</b>\u2060ツ\u2060ー\u2060ルです。",
+     {{L"この製品は", 0, 10}, {L"転送", 0, 23}, {L"ツールです。", 16, 23}}},
     {"a word across three runs goes down whole",
      45,
      L"aa <b>b</b><i>c</i>d e",

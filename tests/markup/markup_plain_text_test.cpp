@@ -71,6 +71,8 @@ const PlainRow kRows[] = {
     {"a single blank", L" ", L" "},
     {"Chinese and Japanese text as written", L"<b>\u8EE2\u9001</b>\u30C4\u30FC\u30EB",
      L"\u8EE2\u9001\u30C4\u30FC\u30EB"},
+    {"word joiners are not read", L"<b>\u8EE2\u2060\u9001</b>\u2060\u30C4\u30FC\u2060\u30EB",
+     L"\u8EE2\u9001\u30C4\u30FC\u30EB"},
 };
 
 void PrintTo(const PlainRow& row, std::ostream* out)

@@ -360,6 +360,13 @@ TEST(NextWord, CutsRunsIntoWords)
          L"„Weiter“, “Next”, don’t (SP2).",
          {L"„Weiter“, ", L"“Next”, ", L"don’t ", L"(SP2)."}},
         {"Hangul is never cut from what touches it", L"「확인」을 漢字를", {L"「확인」을 ", L"漢", L"字를"}},
+        // A word joiner holds the characters on both sides together and is
+        // not part of the word's text; a blank still ends the word.
+        {"word joiners hold ideographs together",
+         L"は転\u2060送\u2060ツ\u2060ー\u2060ルを",
+         {L"は", L"転送ツール", L"を"}},
+        {"a word joiner at either end of a run", L"\u2060漢字\u2060", {L"漢", L"字"}},
+        {"a word joiner before a blank", L"a\u2060 b", {L"a ", L"b"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

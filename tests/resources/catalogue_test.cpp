@@ -4,6 +4,7 @@
 #include "markup/entity_table.h"
 #include "markup/markup_plain_text.h"
 #include "markup/next_word.h"
+#include "tests/resources/protected_names.h"
 #include "tests/resources/res_file.h"
 
 #include <gtest/gtest.h>
@@ -238,7 +239,8 @@ TEST_P(CatalogueLanguageTest, MarkupIsWellFormed)
 }
 
 // What a reader is given for a well-formed catalogue text, worked out apart
-// from the markup scan: the tags dropped, BR and line feeds as line ends.
+// from the markup scan: the tags and word joiners dropped, BR and line feeds
+// as line ends.
 std::wstring WithoutTags(const std::wstring& text)
 {
     std::wstring out;
@@ -247,7 +249,7 @@ std::wstring WithoutTags(const std::wstring& text)
             const std::size_t end = text.find(L'>', pos);
             if (text.compare(pos, end - pos + 1, L"<br>") == 0) out += L"\r\n";
             pos = end;
-        } else {
+        } else if (text[pos] != kWordJoiner) {
             out += text[pos] == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, text[pos]);
         }
     }
@@ -290,7 +292,9 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
     };
     for (const Quote& quote : quotes) {
         SCOPED_TRACE(testing::Message() << "body " << quote.body << ", caption " << quote.caption);
-        EXPECT_TRUE(QuotesName(Text(quote.body), Text(quote.caption)));
+        std::wstring body = Text(quote.body);
+        body.erase(std::remove(body.begin(), body.end(), kWordJoiner), body.end());  // not read, not drawn
+        EXPECT_TRUE(QuotesName(body, Text(quote.caption)));
     }
 }
 
@@ -325,63 +329,39 @@ TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
 }
 
 // ---- Names no line may break -----------------------------------------------
-// Product names as each language writes them, a blank standing for the
-// no-break blank (U+00A0) that must hold each one together in the bodies.
-// The brand is kept whole in the bodies only: the step labels' boxes are
-// narrower than "Varnex Corrivane Cable", which must be able to wrap there.
-
-struct NamesRow {
-    const char* tag;
-    LangId table;
-    std::vector<std::wstring> names;
-};
-
-std::vector<std::wstring> WithNames(std::vector<std::wstring> names, std::vector<std::wstring> more)
-{
-    names.insert(names.end(), more.begin(), more.end());
-    return names;
-}
-
-// Written alike in every language.
-const std::vector<std::wstring> kNamesOfAll = {L"Windows XP", L"Windows Vista", L"Windows Vista\u00AE", L"Windows 7",
-                                               L"Varnex Corrivane Cable"};
-const std::vector<std::wstring> kServicePacks = {L"Service Pack 1 (SP1)", L"Service Pack 2 (SP2)"};
-const std::vector<std::wstring> kNamed = WithNames(kNamesOfAll, kServicePacks);
-
-const NamesRow kNamesRows[] = {
-    {"en", 0x0409, kNamed},
-    {"de", 0x0407, kNamed},
-    {"fr", 0x040C, kNamed},
-    {"fr_CA", 0x0C0C, kNamed},
-    {"es", 0x040A, kNamed},
-    {"it", 0x0010, kNamed},
-    {"nl", 0x0013, WithNames(kNamed, {L"Windows 7-pc", L"Windows 7-besturingssysteem"})},
-    {"pt_BR", 0x0416, kNamed},
-    {"pt_PT", 0x0816, kNamed},
-    {"da", 0x0006, WithNames(kNamed, {L"Windows 7-pc"})},
-    {"sv", 0x001D, WithNames(kNamed, {L"Windows 7-dator"})},
-    {"ru", 0x0019, WithNames(kNamesOfAll, {L"пакетом обновления 1 (SP1)", L"пакетом обновления 2 (SP2)"})},
-    {"ja", 0x0411, kNamed},
-    {"ko", 0x0412, WithNames(kNamesOfAll, {L"서비스 팩 1(SP1)", L"서비스 팩 2(SP2)"})},
-    {"zh_CN", 0x0804, kNamed},
-    {"zh_TW", 0x0404, kNamed},
-    {"zh_HK", 0x0C04, kNamed},
-};
+// The table of names is tests/resources/protected_names.h. A name is bound
+// where the line breaker finds no place to break inside it: its blanks are
+// no-break blanks, and where Chinese or Japanese would break between two of
+// its characters, a word joiner stands between them.
 
 const StringId kBodies[] = {IDS_BODY_UNSUPPORTED, IDS_BODY_READY,      IDS_BODY_WELCOME,     IDS_BODY_BUILT_IN,
                             IDS_BODY_UPDATE_XP,   IDS_BODY_INSTALLING, IDS_BODY_UPDATE_VISTA};
+const StringId kLabels[] = {IDS_LABEL_STEP1, IDS_LABEL_STEP2, IDS_LABEL_STEP3};
 
-// Where name stands in text, its blanks read as either kind of blank.
-std::vector<std::size_t> Occurrences(const std::wstring& text, const std::wstring& name)
+struct Occurrence {
+    std::size_t begin;  // in the text, word joiners included
+    std::size_t end;
+    std::vector<std::size_t> blanks;  // where the name's blanks stand
+};
+
+// Where name stands in text: its blanks read as either kind of blank, and
+// the word joiners between its characters not read at all.
+std::vector<Occurrence> Occurrences(const std::wstring& text, const std::wstring& name)
 {
-    std::vector<std::size_t> found;
-    for (std::size_t pos = 0; pos + name.size() <= text.size(); ++pos) {
-        bool match = true;
-        for (std::size_t i = 0; i < name.size() && match; ++i) {
-            const wchar_t c = text[pos + i];
-            match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+    std::vector<Occurrence> found;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        Occurrence o{pos, pos, {}};
+        std::size_t i = 0;
+        for (std::size_t at = pos; at < text.size() && i < name.size(); ++at) {
+            const wchar_t c = text[at];
+            if (c == kWordJoiner && at > pos) continue;
+            const bool match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+            if (!match) break;
+            if (name[i] == L' ') o.blanks.push_back(at);
+            ++i;
+            o.end = at + 1;
         }
-        if (match) found.push_back(pos);
+        if (i == name.size()) found.push_back(o);
     }
     return found;
 }
@@ -398,29 +378,80 @@ std::set<std::size_t> WordEnds(const std::wstring& text)
     return ends;
 }
 
-TEST(CatalogueNamesTest, NoLanguageBreaksAProductName)
+// The first place inside the occurrence where a line may break, other than
+// just after one of the blanks given; npos if there is none.
+std::size_t BreakInside(const std::set<std::size_t>& ends, const Occurrence& o,
+                        const std::vector<std::size_t>& breakingBlanks)
+{
+    for (auto it = ends.upper_bound(o.begin); it != ends.end() && *it < o.end; ++it) {
+        if (std::find(breakingBlanks.begin(), breakingBlanks.end(), *it - 1) == breakingBlanks.end()) return *it;
+    }
+    return std::wstring::npos;
+}
+
+std::string Where(const std::wstring& text, const Occurrence& o, std::size_t at)
+{
+    return "may break it after \"" + Narrow(text.substr(o.begin, at - o.begin)) + "\"";
+}
+
+TEST(CatalogueNamesTest, EveryTableBindsItsNames)
 {
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok);
-    for (const NamesRow& row : kNamesRows) {
-        for (const std::wstring& name : row.names) {
-            SCOPED_TRACE(testing::Message() << row.tag << " \"" << Narrow(name) << "\"");
+    for (const protected_names::Table& table : protected_names::Tables()) {
+        // In the bodies, nowhere inside a name.
+        for (const std::wstring& name : table.bodies) {
+            SCOPED_TRACE(testing::Message() << table.tag << " \"" << Narrow(name) << "\"");
             int seen = 0;
             for (StringId id : kBodies) {
-                const std::wstring text = catalogue.Text(id, row.table);
+                const std::wstring text = catalogue.Text(id, table.langId);
                 const std::set<std::size_t> ends = WordEnds(text);
-                for (std::size_t at : Occurrences(text, name)) {
+                for (const Occurrence& o : Occurrences(text, name)) {
                     ++seen;
-                    const auto inside = ends.upper_bound(at);
-                    EXPECT_TRUE(inside == ends.end() || *inside >= at + name.size())
-                        << "body " << id << " may break it after \"" << Narrow(text.substr(at, *inside - at)) << "\"";
+                    const std::size_t at = BreakInside(ends, o, {});
+                    EXPECT_EQ(at, std::wstring::npos) << "body " << id << " " << Where(text, o, at);
                 }
             }
             EXPECT_GT(seen, 0) << "no body holds it";
         }
-        // The step label keeps the blanks the line breaker may take.
-        const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, row.table);
-        EXPECT_NE(label.find(L"Varnex Corrivane Cable"), std::wstring::npos) << row.tag << " label " << IDS_LABEL_STEP3;
+        // In the step labels, only at a name's blanks, but never inside
+        // "Corrivane Cable", which the third one holds.
+        for (StringId id : kLabels) {
+            const std::wstring text = catalogue.Text(id, table.langId);
+            const std::set<std::size_t> ends = WordEnds(text);
+            for (const std::wstring& name : table.bodies) {
+                SCOPED_TRACE(testing::Message() << table.tag << " label " << id << " \"" << Narrow(name) << "\"");
+                for (const Occurrence& o : Occurrences(text, name)) {
+                    const std::size_t at = BreakInside(ends, o, o.blanks);
+                    EXPECT_EQ(at, std::wstring::npos) << Where(text, o, at);
+                }
+            }
+        }
+        const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, table.langId);
+        const std::vector<Occurrence> cable = Occurrences(label, protected_names::LabelName());
+        ASSERT_EQ(cable.size(), 1u) << table.tag << " label " << IDS_LABEL_STEP3;
+        const std::size_t at = BreakInside(WordEnds(label), cable[0], {});
+        EXPECT_EQ(at, std::wstring::npos)
+            << table.tag << " label " << IDS_LABEL_STEP3 << " " << Where(label, cable[0], at);
+    }
+}
+
+// A Russian preposition or conjunction of one letter never ends a line: it
+// is bound to the word after it in every Russian text.
+TEST(CatalogueNamesTest, RussianOneLetterWordsGoWithTheNextWord)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    const std::wstring letters =
+        L"\u0432\u043A\u0441\u0443\u043E\u0438\u0430\u0412\u041A\u0421\u0423\u041E\u0418\u0410";
+    for (StringId id : kCatalogueIds) {
+        const std::wstring text = catalogue.Text(id, 0x0019);
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            const bool alone =
+                letters.find(text[i]) != std::wstring::npos &&
+                (i == 0 || text[i - 1] == L' ' || text[i - 1] == 0x00A0 || text[i - 1] == L'>' || text[i - 1] == L'\n');
+            EXPECT_FALSE(alone && text[i + 1] == L' ') << "string " << id << " at " << i;
+        }
     }
 }
 
@@ -429,7 +460,7 @@ TEST(EnglishCatalogueTest, TextsSurviveCompilation)
     // Code page, doubled quotes and line feeds as the resource compiler turns them.
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok);
-    EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 0x0409), L"Connect your <b>Varnex Corrivane Cable</b>");
+    EXPECT_EQ(catalogue.Text(IDS_LABEL_STEP3, 0x0409), L"Connect your <b>Varnex Corrivane\u00A0Cable</b>");
     const std::wstring welcome = catalogue.Text(IDS_BODY_WELCOME, 0x0409);
     EXPECT_NE(welcome.find(L"<b>Windows\u00A0Vista\u00AE</b>"), std::wstring::npos);
     EXPECT_NE(welcome.find(L"operating system.\n\n\nPlease click \u201CNext\u201D"), std::wstring::npos);

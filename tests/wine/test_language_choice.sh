@@ -27,9 +27,9 @@ text_of() {
   sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "$WINE_TOP/res/lang/$1.rc" | sed 's/""/"/g'
 }
 # plain_text_of TABLE ID: the same as the markup texts give it to readers and
-# the driver: no tags, BR and line feeds as CR LF.
+# the driver: no tags, BR and line feeds as CR LF, no word joiners.
 plain_text_of() {
-  text_of "$1" "$2" | sed -e 's/\\n/\\r\\n/g' -e 's/<br>/\\r\\n/g' -e 's/<[^>]*>//g'
+  text_of "$1" "$2" | sed -e 's/\\n/\\r\\n/g' -e 's/<br>/\\r\\n/g' -e 's/<[^>]*>//g' -e $'s/\u2060//g'
 }
 
 # system locale | user locale and UI language | display table | culture folder

@@ -57,7 +57,8 @@ def read_catalogue(path):
 
 
 def plain(text):
-    text = text.replace('\n', '\r\n').replace('<br>', '\r\n')
+    # Readers get no word joiner (U+2060): it is never drawn either.
+    text = text.replace('\n', '\r\n').replace('<br>', '\r\n').replace('\u2060', '')
     return re.sub(r'<[^>]*>', '', text)
 
 

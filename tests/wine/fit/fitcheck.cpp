@@ -24,16 +24,23 @@
 //                                       that may not start a line, or ends
 //                                       with one that may not end a line, and
 //                                       no line breaks inside a Latin word
+//   Chinese and Japanese bodies         no paragraph ends in a line of two
+//                                       characters or fewer
+//   any markup text                     no line starts with the second half
+//                                       of a name the catalogue binds; every
+//                                       word drawn as TextOutW draws it alone
 // One line per language and text with the figures and the lines as drawn; a
 // "FAIL" line for each fault. It also checks that the faces the program asks
 // for resolve to the fonts that stand in for them, since otherwise it
 // measures the wrong fonts; that its reading of line breaks tells sound
-// lines from faulty ones; and that a few texts with words written across
-// tags, laid out at every width of a range, never break such a word. Exit
-// code 0 when everything is right, 1 otherwise.
+// lines from faulty ones, and widows and split names too; that a few texts
+// with words written across tags, laid out at every width of a range, never
+// break such a word; and that seeded texts with a widow and a split name are
+// found faulty. Exit code 0 when everything is right, 1 otherwise.
 
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
+#include "markup/markup_plain_text.h"
 #include "markup/markup_static.h"
 #include "markup/next_word.h"
 #include "markup/win32/gdi_conversions.h"
@@ -45,6 +52,7 @@
 #include "system/string_catalogue.h"
 #include "system/string_ids.h"
 #include "system/win32/resource_string_source.h"
+#include "tests/resources/protected_names.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/utf8.h"
 #include "win/gdi.h"
@@ -250,10 +258,18 @@ Word WidestWord(const std::wstring& markup, const std::wstring& face, int height
 
 // One line as the control drew it: every piece of text it drew on one
 // baseline, in the order drawn (a line that mixes plain and bold text is
-// drawn a run at a time).
+// drawn a run at a time), and each piece with its place, its font and the
+// widths that measured it.
+struct DrawnPiece {
+    int x = 0;
+    std::wstring text;
+    LOGFONTW font = {};
+    std::vector<int> ends;  // the measured width of each prefix
+};
 struct DrawnLine {
     int baseline = 0;
     std::wstring text;
+    std::vector<DrawnPiece> pieces;
 };
 
 // The control's GDI surface, noting every line it is asked to draw.
@@ -261,10 +277,24 @@ class LineNotingSurface : public markup_win32::GdiMarkupSurface {
 public:
     using GdiMarkupSurface::GdiMarkupSurface;
 
+    FontHandle SelectCacheFont(FontHandle font) override
+    {
+        if (font) ::GetObjectW(reinterpret_cast<HGDIOBJ>(font), sizeof(font_), &font_);
+        return GdiMarkupSurface::SelectCacheFont(font);
+    }
+
     void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) override
     {
-        if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}});
+        if (lines_.empty() || lines_.back().baseline != baseline) lines_.push_back(DrawnLine{baseline, {}, {}});
         lines_.back().text += text;
+        DrawnPiece piece{x, std::wstring(text), font_, {}};
+        if (ends) {
+            piece.ends.assign(ends, ends + text.size());
+        } else {
+            TextExtent extent;
+            MeasureTextEnds(text, extent, piece.ends);
+        }
+        lines_.back().pieces.push_back(std::move(piece));
         GdiMarkupSurface::DrawTextAt(x, baseline, text, ends);
     }
 
@@ -272,7 +302,74 @@ public:
 
 private:
     std::vector<DrawnLine> lines_;
+    LOGFONTW font_ = {};
 };
+
+// ---- Words as the font draws them
+// Each word of a drawn line (each stretch between blanks), drawn alone by
+// TextOutW in the same font where the control placed it, must cover exactly
+// the pixels that the control's picture has there: no glyph stands a pixel
+// apart from where the font puts it ("M icrosoft"). The pixels compared are
+// those between the word's measured start and end, ink against background;
+// where a word touches the run before it (a word written across a tag), the
+// first two columns are left out, as the glyphs before may reach into them.
+std::vector<std::wstring> WordFaults(const support::DibCanvas& page, const std::vector<DrawnLine>& lines)
+{
+    std::vector<std::wstring> faults;
+    const DWORD background = page.rgb(page.width() - 1, page.height() - 1);
+    support::DibCanvas alone(page.width() + 64, 96);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const DrawnLine& line = lines[n];
+        bool afterBlank = true;  // the line's first piece starts it
+        for (const DrawnPiece& piece : line.pieces) {
+            if (piece.ends.size() < piece.text.size()) continue;
+            const win::Font font = win::CreateFontFrom(piece.font);
+            win::SelectScope use(alone.dc(), font.get());
+            TEXTMETRICW tm = {};
+            ::GetTextMetricsW(alone.dc(), &tm);
+            ::SetTextAlign(alone.dc(), TA_BASELINE);
+            ::SetBkMode(alone.dc(), TRANSPARENT);
+            ::SetTextColor(alone.dc(), RGB(0, 0, 0));
+            const int size = static_cast<int>(piece.text.size());
+            for (int start = 0; start < size;) {
+                if (piece.text[start] == L' ') {
+                    ++start;
+                    afterBlank = true;
+                    continue;
+                }
+                int end = start;
+                while (end < size && piece.text[end] != L' ') ++end;
+                const int from = piece.x + (start == 0 ? 0 : piece.ends[start - 1]);
+                const int to = piece.x + piece.ends[end - 1];
+                constexpr int kPad = 16;
+                const int baseline = 8 + tm.tmAscent;
+                alone.Fill(RGB(255, 255, 255));
+                ::TextOutW(alone.dc(), kPad, baseline, piece.text.c_str() + start, end - start);
+                ::GdiFlush();
+                int differ = 0;
+                for (int x = from + (afterBlank ? 0 : 2); x < to && x < page.width(); ++x) {
+                    for (int dy = -tm.tmAscent; dy < tm.tmDescent; ++dy) {
+                        const int y = line.baseline + dy;
+                        if (x < 0 || y < 0 || y >= page.height() || baseline + dy < 0 ||
+                            baseline + dy >= alone.height())
+                            continue;
+                        const bool inkPage = page.rgb(x, y) != background;
+                        const bool inkAlone = alone.rgb(kPad + x - from, baseline + dy) != 0xFFFFFF;
+                        if (inkPage != inkAlone) ++differ;
+                    }
+                }
+                if (differ > 0) {
+                    faults.push_back(
+                        Format(L"line %u: \"%ls\" is not drawn as TextOutW draws it alone (%d pixels differ)",
+                               static_cast<unsigned>(n + 1), piece.text.substr(start, end - start).c_str(), differ));
+                }
+                start = end;
+                afterBlank = false;
+            }
+        }
+    }
+    return faults;
+}
 
 // Lays texts out with the real control in a box of a given width and a
 // height far beyond any text, so that no line is held back: the measured
@@ -299,7 +396,8 @@ public:
     struct Extent {
         int top = 0;
         int bottom = 0;
-        std::vector<DrawnLine> lines;  // laid out from the top
+        std::vector<DrawnLine> lines;          // laid out from the top
+        std::vector<std::wstring> wordFaults;  // words not drawn as TextOutW draws them
     };
 
     Extent Measure(const std::wstring& text, const LOGFONTW& lf, int width)
@@ -315,12 +413,16 @@ public:
         // second. (Should the drawing pass ever stop adding, A is 0 and this
         // still gives B.)
         c.control.SetVerticalCenter(true);
-        const int first = Paint(c, text, width);
+        support::DibCanvas firstCanvas(width, kTallHeight);
+        const int first = Paint(c, text, firstCanvas);
         const int top = c.control.TextTop();
         c.control.SetVerticalCenter(false);
         c.surface.TakeLines();
-        const int second = Paint(c, text, width);
-        return Extent{top, 2 * first - second, c.surface.TakeLines()};
+        support::DibCanvas page(width, kTallHeight);
+        const int second = Paint(c, text, page);
+        Extent extent{top, 2 * first - second, c.surface.TakeLines(), {}};
+        extent.wordFaults = WordFaults(page, extent.lines);
+        return extent;
     }
 
     // The lines of a text laid out from the top of a box width wide, by one
@@ -367,11 +469,11 @@ private:
 
     // Sets the text and lays it out by printing the control into a canvas;
     // returns the bottom figure.
-    static int Paint(Control& c, const std::wstring& text, int width)
+    static int Paint(Control& c, const std::wstring& text, support::DibCanvas& canvas)
     {
         c.control.SetWindowText(text);
-        support::DibCanvas scratch(width, kTallHeight);
-        c.control.PaintTo(reinterpret_cast<TargetDc>(scratch.dc()));
+        c.control.PaintTo(reinterpret_cast<TargetDc>(canvas.dc()));
+        ::GdiFlush();
         return c.control.TextBottom();
     }
 
@@ -492,6 +594,112 @@ std::vector<std::wstring> BreakFaults(const std::vector<DrawnLine>& lines, bool 
     return faults;
 }
 
+// ---- Widows and names
+// A paragraph of Chinese or Japanese must not end in a line of two
+// characters or fewer (punctuation and blanks aside): "不受支" / "持。". And
+// no line may start with the second half of a name the catalogue binds
+// (tests/resources/protected_names.h): "Microsoft Windows Easy" /
+// "Transfer".
+
+bool IsPunctuation(char32_t c)
+{
+    if (c < 0x80) return std::iswpunct(static_cast<wint_t>(c)) != 0;
+    return (c >= 0x00A0 && c <= 0x00BF) || (c >= 0x2010 && c <= 0x205E) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+           (c >= 0xFF5B && c <= 0xFF65);
+}
+
+// Which drawn lines end a paragraph: those after which the text has a line
+// end (a line feed or a BR) or nothing. The lines are found in the text as
+// a reader gets it; false when they cannot all be found there in order.
+bool ParagraphEnds(const std::wstring& markup, const std::vector<DrawnLine>& lines, std::vector<bool>& ends)
+{
+    const std::wstring plain = MarkupPlainText(markup);
+    ends.assign(lines.size(), false);
+    size_t cursor = 0;
+    auto skip = [&](const wchar_t* what) {
+        while (cursor < plain.size() && std::wcschr(what, plain[cursor]) != nullptr) ++cursor;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::wstring& text = lines[i].text;
+        const size_t begin = text.find_first_not_of(L' ');
+        if (begin == std::wstring::npos) continue;
+        const size_t end = text.find_last_not_of(L' ') + 1;
+        skip(L" \r\n");
+        if (plain.compare(cursor, end - begin, text, begin, end - begin) != 0) return false;
+        cursor += end - begin;
+        skip(L" ");
+        ends[i] = cursor >= plain.size() || plain[cursor] == L'\r' || plain[cursor] == L'\n';
+    }
+    return true;
+}
+
+std::vector<std::wstring> WidowFaults(const std::wstring& markup, const std::vector<DrawnLine>& lines)
+{
+    std::vector<bool> ends;
+    if (!ParagraphEnds(markup, lines, ends)) return {L"the lines drawn are not the text's, in order"};
+    std::vector<std::wstring> faults;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (!ends[i] || ends[i - 1]) continue;  // a paragraph of one line is no widow
+        unsigned characters = 0;
+        const std::wstring& text = lines[i].text;
+        for (size_t k = 0; k < text.size(); ++k) {
+            const char32_t c = CodePointAt(text, k);
+            if (c > 0xFFFF) ++k;
+            if (c != L' ' && !IsPunctuation(c)) ++characters;
+        }
+        if (characters <= 2) {
+            faults.push_back(Format(L"line %u, \"%ls\", ends a paragraph with %u character(s)",
+                                    static_cast<unsigned>(i + 1), text.c_str(), characters));
+        }
+    }
+    return faults;
+}
+
+// Where name stands in text, its blanks read as either kind of blank.
+std::vector<std::pair<size_t, size_t>> NameSpans(const std::wstring& text, const std::wstring& name)
+{
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (size_t pos = 0; pos + name.size() <= text.size(); ++pos) {
+        bool match = true;
+        for (size_t i = 0; i < name.size() && match; ++i) {
+            const wchar_t c = text[pos + i];
+            match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+        }
+        if (match) spans.emplace_back(pos, pos + name.size());
+    }
+    return spans;
+}
+
+std::vector<std::wstring> NameFaults(const std::vector<DrawnLine>& lines, const std::vector<std::wstring>& names)
+{
+    std::wstring all;
+    std::vector<size_t> starts;  // where each line after the first starts in all
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) starts.push_back(all.size());
+        all += lines[i].text;
+    }
+    std::vector<std::wstring> faults;
+    for (const std::wstring& name : names) {
+        for (const auto& span : NameSpans(all, name)) {
+            for (size_t i = 0; i < starts.size(); ++i) {
+                if (starts[i] > span.first && starts[i] < span.second) {
+                    faults.push_back(Format(L"line %u starts with the second half of \"%ls\"",
+                                            static_cast<unsigned>(i + 2), name.c_str()));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+const protected_names::Table* NamesOf(const char* tag)
+{
+    for (const protected_names::Table& table : protected_names::Tables())
+        if (std::strcmp(table.tag, tag) == 0) return &table;
+    return nullptr;
+}
+
 // The reading of line breaks above, on lines made up for it, so that a
 // reading that has gone blind shows.
 bool CheckBreakReading()
@@ -523,7 +731,7 @@ bool CheckBreakReading()
     bool ok = true;
     for (const Case& c : cases) {
         std::vector<DrawnLine> lines;
-        for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text});
+        for (const std::wstring& text : c.lines) lines.push_back(DrawnLine{0, text, {}});
         const bool faulty = !BreakFaults(lines, c.cjk).empty();
         if (faulty != c.faulty) {
             Print(Format(L"FAIL line break reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
@@ -597,6 +805,113 @@ bool CheckJoinedWords(Layout& layout)
     return ok;
 }
 
+// The reading of widows and split names, on lines made up for it, so that a
+// reading that has gone blind shows.
+bool CheckWidowAndNameReading()
+{
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> lines;
+        std::vector<std::wstring> names;  // none: read for widows
+        bool faulty;
+    };
+    const std::vector<std::wstring> easyTransfer = {L"Microsoft Windows Easy Transfer"};
+    const Case cases[] = {
+        // …此计算机的操作系统不受支 / 持。
+        {L"a widow of one character",
+         {L"\u6B64\u8BA1\u7B97\u673A\u7684\u64CD\u4F5C\u7CFB\u7EDF\u4E0D\u53D7\u652F", L"\u6301\u3002"},
+         {},
+         true},
+        // …這部電腦的操作 / 系統。
+        {L"a widow of two characters",
+         {L"\u9019\u90E8\u96FB\u8166\u7684\u64CD\u4F5C", L"\u7CFB\u7D71\u3002"},
+         {},
+         true},
+        // …這部電腦的 / 操作系統。
+        {L"a last line of four characters",
+         {L"\u9019\u90E8\u96FB\u8166\u7684", L"\u64CD\u4F5C\u7CFB\u7D71\u3002"},
+         {},
+         false},
+        {L"a paragraph of one short line", {L"\u66F4\u65B0\u3002"}, {}, false},
+        {L"a name split at its blank",
+         {L"Se est\u00E1 instalando el software Microsoft Windows Easy ", L"Transfer en este equipo."},
+         easyTransfer,
+         true},
+        {L"a name moved down whole",
+         {L"Se est\u00E1 instalando el software ", L"Microsoft Windows Easy Transfer en este equipo."},
+         easyTransfer,
+         false},
+        // …Microsoft Windows 転送ツー / ル ソフトウェア
+        {L"a name split between two characters",
+         {L"Microsoft Windows \u8EE2\u9001\u30C4\u30FC", L"\u30EB \u30BD\u30D5\u30C8"},
+         {L"Microsoft Windows \u8EE2\u9001\u30C4\u30FC\u30EB"},
+         true},
+    };
+    bool ok = true;
+    for (const Case& c : cases) {
+        std::vector<DrawnLine> lines;
+        std::wstring text;
+        for (const std::wstring& line : c.lines) {
+            lines.push_back(DrawnLine{0, line, {}});
+            text += line;
+        }
+        const bool faulty = c.names.empty() ? !WidowFaults(text, lines).empty() : !NameFaults(lines, c.names).empty();
+        if (faulty != c.faulty) {
+            Print(Format(L"FAIL widow and name reading: %ls is read as %ls", c.name, faulty ? L"a fault" : L"sound"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Texts as the catalogue held them before their names were bound and their
+// widows reworded, laid out by the real control in the body's box and fonts:
+// the check must find the fault in each, or it proves nothing about the
+// texts that pass.
+bool CheckSeeds(Layout& layout)
+{
+    struct Seed {
+        const char* name;
+        const char* tag;
+        const wchar_t* markup;
+        int lower;   // drawn this much smaller than the body font, as its page draws it
+        bool widow;  // else a name split
+    };
+    const Seed seeds[] = {
+        // Windows 轻松传送软件只能安装在运行 Windows XP 或 Windows Vista
+        // 操作系统的计算机上。此计算机的操作系统不受支持。
+        {"zh-CN widow", "zh-CN",
+         L"Windows \u8F7B\u677E\u4F20\u9001\u8F6F\u4EF6\u53EA\u80FD\u5B89\u88C5\u5728\u8FD0\u884C "
+         L"Windows\u00A0XP \u6216 Windows\u00A0Vista \u64CD\u4F5C\u7CFB\u7EDF\u7684\u8BA1\u7B97\u673A"
+         L"\u4E0A\u3002\u6B64\u8BA1\u7B97\u673A\u7684\u64CD\u4F5C\u7CFB\u7EDF\u4E0D\u53D7\u652F"
+         L"\u6301\u3002",
+         1, true},
+        {"es name split", "es",
+         L"Se est\u00E1 instalando el software <b>Microsoft Windows Easy Transfer</b> en este equipo.", 0, false},
+    };
+    bool ok = true;
+    for (const Seed& seed : seeds) {
+        LanguageFacts facts;
+        for (const Language& language : kLanguages)
+            if (std::strcmp(language.tag, seed.tag) == 0) facts.systemDefault = facts.userDefault = language.reaching;
+        facts.userUi = facts.userDefault;
+        LanguageChoice choice;
+        ChooseDisplayLanguage(facts, choice);
+        const Layout::Extent e = layout.Measure(
+            seed.markup, MakeLogFont(choice.FontFace, choice.BodyFontHeight - seed.lower, kBodyWeight), kBodyWidth);
+        const std::vector<std::wstring> faults =
+            seed.widow ? WidowFaults(seed.markup, e.lines) : NameFaults(e.lines, NamesOf(seed.tag)->bodies);
+        Print(Format(L"seeded %-14hs %ls", seed.name,
+                     faults.empty() ? L"no fault found FAIL" : (faults.front() + L": found, ok").c_str()));
+        for (const DrawnLine& line : e.lines) Print(L"        | " + line.text);
+        if (faults.empty()) {
+            Print(Format(L"FAIL seeded %hs: the check found no fault in it", seed.name));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool CheckFaces()
 {
     bool ok = true;
@@ -637,9 +952,22 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
     // Only Chinese and Japanese lines break between characters.
     const bool breaksBetweenCharacters =
         std::strcmp(language.tag, "ja") == 0 || std::strncmp(language.tag, "zh-", 3) == 0;
-    auto checkBreaks = [&](StringId id, const std::vector<DrawnLine>& lines) {
+    const protected_names::Table* names = NamesOf(language.tag);
+    if (!names) {
+        ++g_failures;
+        Print(Format(L"FAIL %hs: no names in the table of names", language.tag));
+        return;
+    }
+    auto checkBreaks = [&](StringId id, const std::wstring& text, const Layout::Extent& e, bool body) {
+        const std::vector<DrawnLine>& lines = e.lines;
         std::vector<std::wstring> faults = BreakFaults(lines, breaksBetweenCharacters);
         if (lines.empty()) faults.push_back(L"no line was seen drawn");
+        auto add = [&](const std::vector<std::wstring>& more) {
+            faults.insert(faults.end(), more.begin(), more.end());
+        };
+        if (body && breaksBetweenCharacters) add(WidowFaults(text, lines));
+        add(NameFaults(lines, body ? names->bodies : std::vector<std::wstring>{protected_names::LabelName()}));
+        add(e.wordFaults);
         std::wstring joined;
         for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
         Report(language, id, L"breaks", faults.empty(), Format(L"lines=%u", static_cast<unsigned>(lines.size())),
@@ -664,7 +992,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
                Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
                Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
                       e.bottom - kBodyHeight, e.bottom, kBodyHeight));
-        checkBreaks(id, e.lines);
+        checkBreaks(id, text, e, true);
         checkWords(id, text, height, kBodyWidth);
     }
 
@@ -676,7 +1004,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
         Report(language, label.id, L"label", block <= label.height, Format(L"block=%d/%d", block, label.height),
                Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
                       label.width, label.height));
-        checkBreaks(label.id, e.lines);
+        checkBreaks(label.id, text, e, false);
         checkWords(label.id, text, choice.LabelFontHeight, label.width);
     }
 
@@ -726,6 +1054,8 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     const bool joinedOk = only != nullptr || CheckJoinedWords(layout);
+    const bool widowReadingOk = CheckWidowAndNameReading();
+    const bool seedsOk = CheckSeeds(layout);
     const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
     int languages = 0;
     for (const Language& language : kLanguages) {
@@ -740,6 +1070,8 @@ int wmain(int argc, wchar_t** argv)
     if (!facesOk) ++g_failures;
     if (!breakReadingOk) ++g_failures;
     if (!joinedOk) ++g_failures;
+    if (!widowReadingOk) ++g_failures;
+    if (!seedsOk) ++g_failures;
     Print(Format(L"%d languages checked, %d faults", languages, g_failures));
     std::fflush(stdout);
     return g_failures == 0 ? 0 : 1;

@@ -12,6 +12,8 @@ capture, a printed control, a markup-preview picture), for the Wine checks.
   bmp_facts.py FILE gap BKCOLOR             blank columns between a red run and the
                                             blue run after it (ink that is bluer than
                                             red belongs to the blue run)
+  bmp_facts.py FILE blueleft BKCOLOR        the first column of the blue run, read as
+                                            for gap
   bmp_facts.py FILE differ X Y REF          pixels of the 32-bit BMP REF that differ
                                             from FILE with REF's corner at (X, Y)
 The optional rectangle limits the look to L <= x < R, T <= y < B. Only the
@@ -68,7 +70,7 @@ def main():
     elif what == "same":
         _w, _h, other = load(rest[0])
         print("same" if other == px else "different")
-    elif what == "gap":
+    elif what in ("gap", "blueleft"):
         bk = color(rest[0])
         blue_cols = set()
         red_cols = set()
@@ -82,6 +84,9 @@ def main():
             print("none")
             return
         first_blue = min(blue_cols)
+        if what == "blueleft":
+            print(first_blue)
+            return
         before = [x for x in red_cols if x < first_blue]
         print(first_blue - max(before) - 1 if before else "none")
     elif what == "differ":

@@ -68,23 +68,33 @@ rows=$(facts "$out/rule.bmp" fullrows '#ff0000')
 check_true "rule: two full-width rows in the text colour" "full red rows: $rows" \
   test "$(wc -w <<<"$rows")" -eq 2
 
-# Text lands where the layout measured it. Wine's TextOutW advances some
-# strings a few pixels more or less than its own measurement says (with
-# Liberation Sans weight 500: this Russian line 3 px longer at 16 px, 2 px
-# shorter at 15, the same at 17), so the next run, set at the measured
-# width, ran into the line or left a double gap. Drawn with the measured
-# advances, the gap between the two runs is at 15 and 16 px what it is at
-# 17, where the two agree.
+# Runs land where the layout measured them, and words are drawn as the font
+# draws them. Wine's TextOutW places glyphs by other advances than its own
+# measurement reports (with Liberation Sans at 15 and 16 px, this Russian
+# line ends 2 or 3 px off): drawn whole, a line ran into the next run or left
+# a double gap; drawn with the measured advances, a pixel too many stood
+# inside words. Each word is drawn at its measured place, so the blue run
+# starts where its link record says the layout put it, and the gap before it
+# stays within a word's rounding (2 px) of the gap at 17 px, where the two
+# agree.
 declare -A gap
 for h in 15 16 17; do
-  render "gap-$h" --text 'этого компьютера <font color="#0000ff"><b>не</b></font> поддерживается' \
+  render "gap-$h" \
+    --text 'этого компьютера <a href="x"><font color="#0000ff"><b>не</b></font></a> поддерживается' \
     --size 400x40 --face Arial --height "$h" --weight 500 --color red --bkcolor "$bk"
   gap[$h]=$(facts "$out/gap-$h.bmp" gap "$bk")
+  read -r link_left _ <<<"$(line_of "gap-$h" "link 0")"
+  blue_left=$(facts "$out/gap-$h.bmp" blueleft "$bk")
+  check_true "drawn where measured: the blue run at its place at $h px" \
+    "ink from x=$blue_left, measured from x=$link_left" \
+    test "$((blue_left - link_left))" -ge 0 -a "$((blue_left - link_left))" -le 2
 done
 check_true "drawn where measured: a blank's gap between the runs at 17 px" "gap '${gap[17]}'" \
   test "${gap[17]}" -ge 3 -a "${gap[17]}" -le 8
-check "drawn where measured: the same gap at 16 px" "${gap[17]}" "${gap[16]}"
-check "drawn where measured: the same gap at 15 px" "${gap[17]}" "${gap[15]}"
+for h in 15 16; do
+  check_true "drawn where measured: the gap at $h px within 2 px of 17's" "gap ${gap[$h]}, at 17 px ${gap[17]}" \
+    test "$((gap[$h] - gap[17]))" -ge -2 -a "$((gap[$h] - gap[17]))" -le 2
+done
 
 # Values that flow from markup into GDI, at their extremes: rule thickness
 # (the pen), font heights (FONT SIZE; BIG, SMALL, SUB and SUP move them by a
