@@ -48,7 +48,6 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
         // font set keeps track of: opaque runs, for one, rely on a new DC's
         // background mode.
         HDC cache = cache_.get();
-        ::SetBkMode(cache, OPAQUE);
         opaque_ = true;
         ::SetTextAlign(cache, TA_LEFT | TA_TOP | TA_NOUPDATECP);
         ::SetTextColor(cache, RGB(0, 0, 0));
@@ -64,7 +63,12 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
     cacheHeight_ = height;
     cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
     opaque_ = true;
-    if (cache_) cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
+    metricsValid_ = false;
+    if (!cache_) return true;
+    cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
+    // The DC itself never fills text cells: an opaque line fills its own,
+    // once, as its first word is drawn (DrawTextAt).
+    ::SetBkMode(cache_.get(), TRANSPARENT);
     return true;
 }
 
@@ -116,6 +120,7 @@ FontHandle GdiMarkupSurface::MakeFont(const LogFont& lf)
 FontHandle GdiMarkupSurface::SelectCacheFont(FontHandle font)
 {
     if (!cache_ || !font) return 0;
+    metricsValid_ = false;
     return reinterpret_cast<FontHandle>(::SelectObject(cache_.get(), reinterpret_cast<HGDIOBJ>(font)));
 }
 
@@ -128,12 +133,14 @@ void GdiMarkupSurface::DestroyFont(FontHandle font)
 
 FontMetrics GdiMarkupSurface::GetFontMetrics()
 {
+    // Asked once per font selected: every opaque line asks again.
+    if (metricsValid_) return metrics_;
     TEXTMETRICW tm = {};
     if (cache_) ::GetTextMetricsW(cache_.get(), &tm);
-    FontMetrics out;
-    out.tmAscent = tm.tmAscent;
-    out.tmDescent = tm.tmDescent;
-    return out;
+    metrics_.tmAscent = tm.tmAscent;
+    metrics_.tmDescent = tm.tmDescent;
+    metricsValid_ = static_cast<bool>(cache_);
+    return metrics_;
 }
 
 // ---- text ----------------------------------------------------------------
@@ -155,8 +162,6 @@ void GdiMarkupSurface::SetBkColor(ColorValue color)
 
 void GdiMarkupSurface::SetTransparentBackground()
 {
-    if (!cache_) return;
-    ::SetBkMode(cache_.get(), TRANSPARENT);
     opaque_ = false;
 }
 
@@ -198,7 +203,9 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, c
     if (!measuredEnds) {
         TextExtent extent;
         if (!MeasureTextEnds(text, extent, measured)) {
+            if (opaque_) ::SetBkMode(dc, OPAQUE);
             ::TextOutW(dc, x, baseline, units, length);
+            if (opaque_) ::SetBkMode(dc, TRANSPARENT);
             return;
         }
         measuredEnds = measured.data();
@@ -206,15 +213,17 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, c
     const INT* ends = measuredEnds;
 
     // Opaque cells are filled once, over the measured line, as one TextOutW
-    // fills them, blanks included; the words then go on top.
-    const bool opaque = opaque_;
-    if (opaque) {
-        TEXTMETRICW tm = {};
-        ::GetTextMetricsW(dc, &tm);
-        const RECT cells = {x, AddClamped(baseline, -tm.tmAscent), AddClamped(x, ends[length - 1]),
-                            AddClamped(baseline, tm.tmDescent)};
-        ::ExtTextOutW(dc, x, baseline, ETO_OPAQUE, &cells, nullptr, 0, nullptr);
-        ::SetBkMode(dc, TRANSPARENT);
+    // fills them, blanks included: by the first word drawn, which fills
+    // them before it draws itself; the other words go on top. (The DC
+    // stays transparent, so that no word's cells cover its neighbour's
+    // overhang.)
+    RECT cells = {};
+    const RECT* fill = nullptr;
+    if (opaque_) {
+        const FontMetrics metrics = GetFontMetrics();
+        cells = {x, AddClamped(baseline, -metrics.tmAscent), AddClamped(x, ends[length - 1]),
+                 AddClamped(baseline, metrics.tmDescent)};
+        fill = &cells;
     }
     int start = 0;
     while (start < length) {
@@ -223,12 +232,13 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, c
         while (end < length && units[end] != L' ') ++end;
         if (end > start) {
             const int origin = start == 0 ? 0 : ends[start - 1];
-            ::ExtTextOutW(dc, AddClamped(x, origin), baseline, 0, nullptr, units + start,
+            ::ExtTextOutW(dc, AddClamped(x, origin), baseline, fill ? ETO_OPAQUE : 0, fill, units + start,
                           static_cast<UINT>(end - start), nullptr);
+            fill = nullptr;
         }
         start = end;
     }
-    if (opaque) ::SetBkMode(dc, OPAQUE);
+    if (fill) ::ExtTextOutW(dc, x, baseline, ETO_OPAQUE, fill, nullptr, 0, nullptr);  // blanks alone
 }
 
 // ---- rules ---------------------------------------------------------------

@@ -48,7 +48,10 @@ private:
     int cacheWidth_ = 0;
     int cacheHeight_ = 0;
     int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for
-    bool opaque_ = true;         // the cache's background mode: text cells filled
+    bool opaque_ = true;         // the layout's background mode: text cells filled
+    // The selected font's metrics, asked of GDI once per selection.
+    FontMetrics metrics_;
+    bool metricsValid_ = false;
 };
 
 }  // namespace markup_win32

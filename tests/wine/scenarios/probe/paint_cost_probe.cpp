@@ -18,7 +18,9 @@
 //              in the body's box.
 //
 // Times are medians of interleaved rounds (the machine is shared and noisy),
-// with the lowest and highest round. The calls are counted by routing the
+// with the lowest and highest round, each by the clock (KEY) and in the
+// wizard thread's own processor time (KEY.cpu), which what else runs on the
+// machine does not lengthen. The calls are counted by routing the
 // program's own imports of them through counters; calls that GDI or USER
 // make inside the system (DrawTextW's own measuring, say) are not seen.
 #include "markup/entity_table.h"
@@ -69,12 +71,30 @@ double Now()
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Seconds per call of work, over kPerRound calls.
-double TimePerCall(const std::function<void(int)>& work)
+// Seconds of this thread's processor time so far (user and kernel): unlike
+// the clock, blind to what else the machine runs meanwhile. Its ticks are
+// coarse (10 to 16 ms), so it is read only around a whole round.
+double CpuNow()
 {
-    const double start = Now();
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// What kPerRound calls of work took, per call: by the clock and in this
+// thread's processor time.
+struct Spent {
+    double wall = 0, cpu = 0;
+};
+
+Spent TimePerCall(const std::function<void(int)>& work)
+{
+    const double start = Now(), cpuStart = CpuNow();
     for (int i = 0; i < kPerRound; ++i) work(i);
-    return (Now() - start) / kPerRound;
+    return Spent{(Now() - start) / kPerRound, (CpuNow() - cpuStart) / kPerRound};
 }
 
 struct Spread {
@@ -97,6 +117,27 @@ void WriteRatio(FILE* out, const char* key, const std::vector<double>& ratios)
     const Spread s = SpreadOf(ratios);
     std::fprintf(out, "%s=%.2f\n%s.range=%.2f-%.2f\n", key, s.median, key, s.low, s.high);
 }
+
+// Ratios by the clock, per round (KEY, its median and range), and in
+// processor time over all rounds together (KEY.cpu: a round is too short
+// for the processor time's coarse ticks).
+struct Ratios {
+    std::vector<double> wall;
+    double cpu = 0, referenceCpu = 0;
+
+    void Add(const Spent& work, const Spent& reference)
+    {
+        wall.push_back(work.wall / reference.wall);
+        cpu += work.cpu;
+        referenceCpu += reference.cpu;
+    }
+
+    void Write(FILE* out, const char* key) const
+    {
+        WriteRatio(out, key, wall);
+        std::fprintf(out, "%s.cpu=%.2f\n", key, referenceCpu > 0 ? cpu / referenceCpu : 0.0);
+    }
+};
 
 // One op's calls, averaged over `times` of it.
 void WriteCounts(FILE* out, const char* prefix, const Counts& c, int times)
@@ -159,17 +200,17 @@ void MeasureWizard(FILE* out, HWND dialog)
     if (!found.body) return;
 
     for (int i = 0; i < 3; ++i) Redraw(dialog, RDW_ALLCHILDREN);  // warm-up
-    std::vector<double> ratios;
+    Ratios ratios;
     Counts calls;
     for (int round = 0; round < kRounds; ++round) {
         const Counts before = Take();
-        const double whole = TimePerCall([&](int) { Redraw(dialog, RDW_ALLCHILDREN); });
+        const Spent whole = TimePerCall([&](int) { Redraw(dialog, RDW_ALLCHILDREN); });
         const Counts after = Take();
-        const double body = TimePerCall([&](int) { Redraw(found.body, 0); });
-        ratios.push_back(whole / body);
+        const Spent body = TimePerCall([&](int) { Redraw(found.body, 0); });
+        ratios.Add(whole, body);
         calls += after - before;
     }
-    WriteRatio(out, "wizard.repaint_per_cached_body_repaint", ratios);
+    ratios.Write(out, "wizard.repaint_per_cached_body_repaint");
     WriteCounts(out, "wizard.repaint", calls, kRounds * kPerRound);
 }
 
@@ -214,13 +255,13 @@ Counts OneLayout(markup_win32::MarkupStaticWindow& control, const std::wstring& 
 // Times one op per round against a reference op timed in the same round,
 // and counts the op's calls.
 struct Op {
-    std::vector<double> ratios;
+    Ratios ratios;
     Counts calls;
 
-    void Round(const std::function<void(int)>& work, double reference)
+    void Round(const std::function<void(int)>& work, const Spent& reference)
     {
         const Counts before = Take();
-        ratios.push_back(TimePerCall(work) / reference);
+        ratios.Add(TimePerCall(work), reference);
         calls += Take() - before;
     }
 
@@ -228,7 +269,7 @@ struct Op {
     {
         char name[96];
         std::snprintf(name, sizeof name, "%s_per_%s", key, per);
-        WriteRatio(out, name, ratios);
+        ratios.Write(out, name);
         WriteCounts(out, key, calls, kRounds * kPerRound);
     }
 };
@@ -267,7 +308,7 @@ void MeasureBody(FILE* out)
         const win::Font font = win::CreateFontFrom(lf);
         Op full, cached, sameText;
         for (int round = 0; round < kRounds; ++round) {
-            double drawText = 0;
+            Spent drawText;
             {
                 win::SelectScope useFont(canvas.get(), font.get());
                 ::SetBkMode(canvas.get(), TRANSPARENT);
@@ -290,7 +331,7 @@ void MeasureBody(FILE* out)
             control.SetWindowText(text);
             cached.Round([&](int) { print(); }, drawText);
 
-            const double redraw = TimePerCall([&](int) { Redraw(control.hwnd(), 0); });
+            const Spent redraw = TimePerCall([&](int) { Redraw(control.hwnd(), 0); });
             sameText.Round([&](int) { control.SetWindowText(text); }, redraw);
         }
         char key[64];
