@@ -168,6 +168,78 @@ private:
     WPARAM wParam_;
 };
 
+// A dialog ended by a Cancel command that another thread sends, not posts,
+// while the loop sleeps in GetMessageW: the command is handled inside that
+// call, which returns only for a posted message, so EndDialog must post one
+// or the window stays up. The sender first waits until nothing is due (no
+// posted message, input, paint or timer) so that nothing else can wake the
+// loop, sends the command, and then asks whether a posted message waits (or
+// the window is gone already). If neither, it posts kMsgLate, which ends
+// the loop that EndDialog left asleep, with kNotEnded.
+class SentCancelDialog : public win::Dialog {
+public:
+    SentCancelDialog() : Dialog(kWizardTemplateId) {}
+
+    bool idle = false;   // the loop was seen with nothing due before the send
+    bool woken = false;  // after it, a posted message waited, or the window was gone
+
+    // Waits for the sender to finish its steps, each of them bounded, taking
+    // its sends meanwhile: it waits for each.
+    void Join()
+    {
+        HANDLE sender = sender_.get();
+        if (!sender) return;
+        while (::MsgWaitForMultipleObjects(1, &sender, FALSE, 60000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        sender_ = win::KernelHandle(::CreateThread(nullptr, 0, &SentCancelDialog::Sender, this, 0, nullptr));
+        return Dialog::OnInitDialog();
+    }
+
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (msg) {
+        case kMsgNothingDue:
+            return HIWORD(::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY)) == 0 ? 1 : 2;
+        case kMsgPostedWaits:
+            return HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) != 0 ? 1 : 2;
+        case kMsgLate:
+            EndDialog(kNotEnded);
+            return 0;
+        default:
+            return Dialog::HandleMessage(msg, wParam, lParam);
+        }
+    }
+
+private:
+    // Answered 1 for yes and 2 for no; a send to a window that is gone gives 0.
+    enum : UINT { kMsgNothingDue = WM_APP + 1, kMsgPostedWaits, kMsgLate };
+
+    static DWORD WINAPI Sender(void* param)
+    {
+        auto* self = static_cast<SentCancelDialog*>(param);
+        HWND dialog = self->hwnd();
+        // Each ask is handled inside the loop's GetMessageW, waking nothing;
+        // a few seconds bound the wait for the shown dialog's paints.
+        for (int ask = 0; ask < 1000 && !self->idle; ++ask) {
+            self->idle = ::SendMessageW(dialog, kMsgNothingDue, 0, 0) == 1;
+            if (!self->idle) ::Sleep(10);
+        }
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        self->woken = ::SendMessageW(dialog, kMsgPostedWaits, 0, 0) != 2;
+        if (!self->woken) ::PostMessageW(dialog, kMsgLate, 0, 0);
+        return 0;
+    }
+
+    win::KernelHandle sender_;
+};
+
 class CheckDialog : public win::Dialog {
 public:
     CheckDialog() : Dialog(kWizardTemplateId) {}
@@ -501,6 +573,17 @@ void CheckDialog::RunLoopChecks()
                "result %lld (expected %lld), window %s, owner %s", static_cast<long long>(result),
                static_cast<long long>(row.expected), inner.hwnd() ? "still there" : "destroyed",
                ::IsWindowEnabled(hwnd()) ? "enabled" : "disabled");
+    }
+
+    {
+        SentCancelDialog inner;
+        const INT_PTR result = inner.DoModal(hwnd());
+        inner.Join();
+        Report(inner.idle && inner.woken && result == IDCANCEL && inner.hwnd() == nullptr,
+               "a Cancel command sent (not posted) from another thread ends the dialog: EndDialog wakes the loop",
+               "loop seen idle before the send: %s; after it: %s; result %lld (expected %lld)",
+               inner.idle ? "yes" : "no", inner.woken ? "woken" : "still asleep", static_cast<long long>(result),
+               static_cast<long long>(IDCANCEL));
     }
 
     // The way the wizard ends: the quit message.
