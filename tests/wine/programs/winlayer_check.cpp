@@ -173,15 +173,16 @@ private:
 // call, which returns only for a posted message, so EndDialog must post one
 // or the window stays up. The sender first waits until nothing is due (no
 // posted message, input, paint or timer) so that nothing else can wake the
-// loop, sends the command, and then asks whether a posted message waits (or
-// the window is gone already). If neither, it posts kMsgLate, which ends
-// the loop that EndDialog left asleep, with kNotEnded.
+// loop, sends the command, and then asks whether the loop woke: it has
+// handed the dialog a message of its queue since, or one waits there, or
+// the window is gone already. If not, it posts kMsgLate, which ends the
+// loop that EndDialog left asleep, with kNotEnded.
 class SentCancelDialog : public win::Dialog {
 public:
     SentCancelDialog() : Dialog(kWizardTemplateId) {}
 
     bool idle = false;   // the loop was seen with nothing due before the send
-    bool woken = false;  // after it, a posted message waited, or the window was gone
+    bool woken = false;  // and woke after it
 
     // Waits for the sender to finish its steps, each of them bounded, taking
     // its sends meanwhile: it waits for each.
@@ -207,36 +208,42 @@ protected:
         switch (msg) {
         case kMsgNothingDue:
             return HIWORD(::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY)) == 0 ? 1 : 2;
-        case kMsgPostedWaits:
-            return HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) != 0 ? 1 : 2;
+        case kMsgLoopWoke:
+            return loopWoke_ || HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) != 0 ? 1 : 2;
         case kMsgLate:
             EndDialog(kNotEnded);
             return 0;
         default:
+            // Anything but another thread's send, once the command is in,
+            // came through this thread's own loop (or its end).
+            if (cancelled_ && !::InSendMessage()) loopWoke_ = true;
+            if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) cancelled_ = true;
             return Dialog::HandleMessage(msg, wParam, lParam);
         }
     }
 
 private:
     // Answered 1 for yes and 2 for no; a send to a window that is gone gives 0.
-    enum : UINT { kMsgNothingDue = WM_APP + 1, kMsgPostedWaits, kMsgLate };
+    enum : UINT { kMsgNothingDue = WM_APP + 1, kMsgLoopWoke, kMsgLate };
 
     static DWORD WINAPI Sender(void* param)
     {
         auto* self = static_cast<SentCancelDialog*>(param);
         HWND dialog = self->hwnd();
         // Each ask is handled inside the loop's GetMessageW, waking nothing;
-        // a few seconds bound the wait for the shown dialog's paints.
-        for (int ask = 0; ask < 1000 && !self->idle; ++ask) {
+        // a minute at least bounds the wait for the shown dialog's paints.
+        for (int ask = 0; ask < 6000 && !self->idle; ++ask) {
             self->idle = ::SendMessageW(dialog, kMsgNothingDue, 0, 0) == 1;
             if (!self->idle) ::Sleep(10);
         }
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        self->woken = ::SendMessageW(dialog, kMsgPostedWaits, 0, 0) != 2;
+        self->woken = ::SendMessageW(dialog, kMsgLoopWoke, 0, 0) != 2;
         if (!self->woken) ::PostMessageW(dialog, kMsgLate, 0, 0);
         return 0;
     }
 
+    bool cancelled_ = false;
+    bool loopWoke_ = false;
     win::KernelHandle sender_;
 };
 
@@ -613,11 +620,13 @@ void ReportPlainPlacement()
     ::DestroyWindow(plain);
 }
 
-// A layer that never leaves its loop must fail, not hang.
+// A layer that never leaves its loop must fail, not hang. A hang guard, not
+// a time to beat: the whole check takes about a minute where the 32-bit Wine
+// is emulated on a busy machine, and the row gives the program ten.
 DWORD WINAPI Watchdog(void*)
 {
-    ::Sleep(60000);
-    Report(false, "the check finished within 60 seconds");
+    ::Sleep(5 * 60000);
+    Report(false, "the check finished within 5 minutes (a hang guard)");
     ::ExitProcess(1);
 }
 
