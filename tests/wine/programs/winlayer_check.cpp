@@ -559,6 +559,17 @@ void CheckDialog::RunFirstChecks()
 
 void CheckDialog::RunLoopChecks()
 {
+    {  // a Cancel sent from another thread while the loop sleeps
+        SentCancelDialog inner;
+        const INT_PTR result = inner.DoModal(hwnd());
+        inner.Join();
+        Report(inner.idle && inner.woken && result == IDCANCEL && inner.hwnd() == nullptr,
+               "a Cancel command sent (not posted) from another thread ends the dialog: EndDialog wakes the loop",
+               "loop seen idle before the send: %s; after it: %s; result %lld (expected %lld)",
+               inner.idle ? "yes" : "no", inner.woken ? "woken" : "still asleep", static_cast<long long>(result),
+               static_cast<long long>(IDCANCEL));
+    }
+
     // Nested dialogs ended the ways a user ends them; each disables its owner
     // while it runs and gives it back enabled.
     struct Row {
@@ -580,17 +591,6 @@ void CheckDialog::RunLoopChecks()
                "result %lld (expected %lld), window %s, owner %s", static_cast<long long>(result),
                static_cast<long long>(row.expected), inner.hwnd() ? "still there" : "destroyed",
                ::IsWindowEnabled(hwnd()) ? "enabled" : "disabled");
-    }
-
-    {
-        SentCancelDialog inner;
-        const INT_PTR result = inner.DoModal(hwnd());
-        inner.Join();
-        Report(inner.idle && inner.woken && result == IDCANCEL && inner.hwnd() == nullptr,
-               "a Cancel command sent (not posted) from another thread ends the dialog: EndDialog wakes the loop",
-               "loop seen idle before the send: %s; after it: %s; result %lld (expected %lld)",
-               inner.idle ? "yes" : "no", inner.woken ? "woken" : "still asleep", static_cast<long long>(result),
-               static_cast<long long>(IDCANCEL));
     }
 
     // The way the wizard ends: the quit message.
