@@ -62,62 +62,28 @@ HGDIOBJ SelectScope::Select(HGDIOBJ obj)
 
 // ---- MemoryDC ----------------------------------------------------------
 
-MemoryDC::MemoryDC(HDC compatibleWith) : dc_(::CreateCompatibleDC(compatibleWith))
+namespace detail {
+
+HDC MemoryDCCalls::CreateCompatibleDC(HDC dc)
 {
-    CountDC(HandleKind::MemoryDC, dc_, +1);
+    HDC made = ::CreateCompatibleDC(dc);
+    CountDC(HandleKind::MemoryDC, made, +1);
+    return made;
 }
 
-MemoryDC::~MemoryDC()
+HGDIOBJ MemoryDCCalls::Select(HDC dc, HGDIOBJ obj)
 {
-    Release();
+    HGDIOBJ previous = ::SelectObject(dc, obj);
+    return previous == HGDI_ERROR ? nullptr : previous;
 }
 
-MemoryDC::MemoryDC(MemoryDC&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)), original_(std::exchange(other.original_, nullptr)),
-      held_(std::move(other.held_))
-{}
-
-MemoryDC& MemoryDC::operator=(MemoryDC&& other) noexcept
+void MemoryDCCalls::DeleteDC(HDC dc)
 {
-    if (this != &other) {
-        Release();
-        dc_ = std::exchange(other.dc_, nullptr);
-        original_ = std::exchange(other.original_, nullptr);
-        held_ = std::move(other.held_);
-    }
-    return *this;
+    ::DeleteDC(dc);
+    CountDC(HandleKind::MemoryDC, dc, -1);
 }
 
-void MemoryDC::SelectBitmap(Bitmap bmp)
-{
-    if (!dc_) return;  // bmp is freed on return; nothing could hold it
-    if (bmp) {
-        HGDIOBJ previous = ::SelectObject(dc_, bmp.get());
-        if (previous == nullptr || previous == HGDI_ERROR) return;  // not selected: bmp freed
-        if (!original_) original_ = previous;
-    } else if (original_) {
-        ::SelectObject(dc_, original_);
-        original_ = nullptr;
-    }
-    // The old held bitmap is out of the DC now, so deleting it is safe.
-    held_ = std::move(bmp);
-}
-
-void MemoryDC::reset()
-{
-    Release();
-}
-
-void MemoryDC::Release()
-{
-    if (!dc_) return;
-    if (original_) ::SelectObject(dc_, original_);
-    original_ = nullptr;
-    held_.reset();
-    ::DeleteDC(dc_);
-    CountDC(HandleKind::MemoryDC, dc_, -1);
-    dc_ = nullptr;
-}
+}  // namespace detail
 
 // ---- WindowDC ----------------------------------------------------------
 

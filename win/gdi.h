@@ -16,7 +16,9 @@
 // instead (MemoryDC::SelectBitmap), which gets the order right by itself.
 #pragma once
 
+#include "win/memory_dc.h"
 #include "win/owned.h"
+#include "win/win32.h"
 
 namespace win {
 
@@ -62,35 +64,27 @@ private:
     HGDIOBJ original_ = nullptr;
 };
 
+namespace detail {
+// The GDI calls of a memory DC (memory_dc.h says what each must do).
+struct MemoryDCCalls {
+    using Dc = HDC;
+    using Object = HGDIOBJ;
+    using Bitmap = win::Bitmap;
+    static HDC CreateCompatibleDC(HDC dc);
+    // SelectObject, with its HGDI_ERROR read as "not selected" (null).
+    static HGDIOBJ Select(HDC dc, HGDIOBJ obj);
+    static void DeleteDC(HDC dc);
+};
+}  // namespace detail
+
 // A memory DC (CreateCompatibleDC); deleted when done, after giving back the
 // bitmap it was made with and freeing any bitmap it owns.
-class MemoryDC {
-public:
-    MemoryDC() = default;
-    // CreateCompatibleDC(dc); may be empty if the system refuses.
-    explicit MemoryDC(HDC compatibleWith);
-    ~MemoryDC();
-    MemoryDC(MemoryDC&& other) noexcept;
-    MemoryDC& operator=(MemoryDC&& other) noexcept;
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-    // Selects bmp and keeps it; the bitmap held before (if any) is deselected
-    // first and then freed. An empty bmp just gives back the DC's own bitmap.
-    void SelectBitmap(Bitmap bmp);
-    HBITMAP bitmap() const { return held_.get(); }
-
-    void reset();
-
-private:
-    void Release();
-    HDC dc_ = nullptr;
-    HGDIOBJ original_ = nullptr;  // the DC's own 1x1 bitmap while ours is in
-    Bitmap held_;
-};
+//   MemoryDC(HDC)            CreateCompatibleDC; may be empty if the system refuses
+//   SelectBitmap(Bitmap)     selects it and keeps it; the bitmap held before is
+//                            deselected first, then freed; an empty one gives
+//                            the DC its own bitmap back
+//   bitmap(), get(), reset()
+using MemoryDC = BasicMemoryDC<detail::MemoryDCCalls>;
 
 // A window's DC (GetDC; a null window gives the screen's); ReleaseDC when done.
 class WindowDC {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win/owned.h"
+#include "win/win32.h"
 
 namespace win {
 

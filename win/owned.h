@@ -6,9 +6,10 @@
 // now; a test compares the counts before and after a stretch of work (a
 // thousand repaints, say) to prove nothing leaked, even on a system whose own
 // object counters report nothing.
+//
+// No Win32 header here: the kinds' traits (gdi.h, handles.h) bring the
+// system's types, and a native test can own handles of a recording double.
 #pragma once
-
-#include "win/win32.h"
 
 #include <atomic>
 

@@ -65,6 +65,19 @@ TEST(ProbeSystemTest, DecidesEachSystem)
     }
 }
 
+TEST(ProbeSystemTest, RowsSpeakInWindowsOwnValues)
+{
+    // The rows name the record values by the program's constants; these are
+    // the values Windows writes (VER_PLATFORM_WIN32_NT and
+    // PROCESSOR_ARCHITECTURE_*), so a wrong constant cannot pass with them.
+    EXPECT_EQ(kPlatformNt, 2u);
+    EXPECT_EQ(kArchitectureIntel, 0u);
+    EXPECT_EQ(kArchitectureIa64, 6u);
+    EXPECT_EQ(kArchitectureAlpha64, 7u);
+    EXPECT_EQ(kArchitectureAmd64, 9u);
+    EXPECT_EQ(kArchitectureIa32OnWin64, 10u);
+}
+
 TEST(ProbeSystemTest, ServicePackIsWidenedWithoutSign)
 {
     SystemProfile profile;

@@ -13,21 +13,26 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The names the rows below speak in; a value without one prints as a number.
+// The catalogue's and the resources' numbers are written out rather than
+// taken from the program's constants: a constant that names the wrong text
+// or picture then shows in the rows as the wrong name.
+const std::pair<int, const char*> kStringNames[] = {
+    {137, "IDS_BODY_UNSUPPORTED"},  {141, "IDS_BODY_READY"},      {160, "IDS_BODY_WELCOME"},
+    {201, "IDS_CAPTION_FINISH"},    {202, "IDS_CAPTION_CANCEL"},  {203, "IDS_CAPTION_NONE"},
+    {204, "IDS_BODY_BUILT_IN"},     {205, "IDS_BODY_UPDATE_XP"},  {206, "IDS_BODY_INSTALLING"},
+    {207, "IDS_CAPTION_NEXT"},      {208, "IDS_CAPTION_CLOSE"},   {209, "IDS_CAPTION_UPDATE"},
+    {210, "IDS_BODY_UPDATE_VISTA"}, {214, "IDS_HEADING_WELCOME"}, {215, "IDS_HEADING_INSTALLING"},
+    {216, "IDS_HEADING_UPDATE"},    {217, "IDS_HEADING_SORRY"},   {218, "IDS_HEADING_READY"},
+};
+const std::pair<int, const char*> kBitmapNames[] = {
+    {161, "kPictureInformation"}, {162, "kPictureCross"}, {163, "kPictureExclamation"},
+    {164, "kStripStep1"},         {165, "kStripStep2"},
+};
+// The steps are the flow's own numbers.
 #define NAMED(value)                                                                                                   \
     {                                                                                                                  \
         value, #value                                                                                                  \
     }
-const std::pair<int, const char*> kStringNames[] = {
-    NAMED(IDS_BODY_UNSUPPORTED),  NAMED(IDS_BODY_READY),      NAMED(IDS_BODY_WELCOME),       NAMED(IDS_CAPTION_FINISH),
-    NAMED(IDS_CAPTION_CANCEL),    NAMED(IDS_CAPTION_NONE),    NAMED(IDS_BODY_BUILT_IN),      NAMED(IDS_BODY_UPDATE_XP),
-    NAMED(IDS_BODY_INSTALLING),   NAMED(IDS_CAPTION_NEXT),    NAMED(IDS_CAPTION_CLOSE),      NAMED(IDS_CAPTION_UPDATE),
-    NAMED(IDS_BODY_UPDATE_VISTA), NAMED(IDS_HEADING_WELCOME), NAMED(IDS_HEADING_INSTALLING), NAMED(IDS_HEADING_UPDATE),
-    NAMED(IDS_HEADING_SORRY),     NAMED(IDS_HEADING_READY),
-};
-const std::pair<int, const char*> kBitmapNames[] = {
-    NAMED(kPictureInformation), NAMED(kPictureCross), NAMED(kPictureExclamation),
-    NAMED(kStripStep1),         NAMED(kStripStep2),
-};
 const std::pair<int, const char*> kStepNames[] = {
     NAMED(StepWelcome),       NAMED(StepDecide),     NAMED(StepBuiltIn), NAMED(StepUpdateXP),    NAMED(StepUpdateVista),
     NAMED(StepWindowsUpdate), NAMED(StepInstalling), NAMED(StepReady),   NAMED(StepUnsupported), NAMED(StepQuit),

@@ -24,6 +24,8 @@ HAND_SUMS = [
     ('words 1 and 2; the field counts as zero', b'\x01\x00\x02\x00\xaa\xaa\xaa\xaa', 4, 3 + 8),
     ('a carry out of 16 bits comes back in', b'\xff\xff\x01\x00\x00\x00\x00\x00', 4, 1 + 8),
     ('FFFF + FFFF folds to FFFF, not to 0', b'\xff\xff\xff\xff\x00\x00\x00\x00', 4, 0xFFFF + 8),
+    ('a fold that carries again: 1FFFF folds to 10000, then to 1',
+     b'\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00', 6, 1 + 10),
     ('an odd last byte is padded with zero', b'\x00\x00\x00\x00\x34\x12\x56', 0, 0x1234 + 0x56 + 7),
     ('nothing but the field', b'\x11\x22\x33\x44', 0, 4),
 ]

@@ -348,4 +348,12 @@ TEST(MarkupBaseFont, FallsBackFromOwnerToControlToTargetToSystemFont)
     }
 }
 
+TEST(FontWeightTest, WeightsAreWindowsOwn)
+{
+    // The rows name weights by the program's constants; these are Windows'
+    // FW_NORMAL and FW_BOLD, so a wrong constant cannot pass with them.
+    EXPECT_EQ(kFontWeightNormal, 400);
+    EXPECT_EQ(kFontWeightBold, 700);
+}
+
 }  // namespace

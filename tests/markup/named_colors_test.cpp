@@ -120,6 +120,14 @@ TEST_F(SysColorFixture, SystemNamesResolveThroughTheSourceWhenRead)
     }
 }
 
+TEST(NamedColors, ControlDefaultsAreWindowsOwnIndices)
+{
+    // The markup control's default colours are asked for by these indices,
+    // and its tests answer by them; Windows' COLOR_WINDOW and COLOR_WINDOWTEXT.
+    EXPECT_EQ(kColorWindow, 5);
+    EXPECT_EQ(kColorWindowText, 8);
+}
+
 TEST(NamedColors, TableHoldsEachNameOnceInTwoSortedRuns)
 {
     ASSERT_EQ(ColorTableSize, 179u);

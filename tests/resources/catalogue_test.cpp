@@ -219,9 +219,14 @@ protected:
 
 TEST_P(CatalogueLanguageTest, HasExactlyTheCatalogueIds)
 {
+    // The 23 numbered texts, written out here: a text dropped from the
+    // tables and from the program's list together is still missed.
+    const std::vector<StringId> texts = {136, 137, 141, 151, 160, 201, 202, 204, 205, 206, 207, 208,
+                                         209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219};
     std::vector<StringId> ids;
     ASSERT_TRUE(FilledIds(catalogue, language.table, ids));
-    EXPECT_EQ(ids, std::vector<StringId>(std::begin(kCatalogueIds), std::end(kCatalogueIds)));
+    EXPECT_EQ(ids, texts);
+    EXPECT_EQ(std::vector<StringId>(std::begin(kCatalogueIds), std::end(kCatalogueIds)), texts);
 }
 
 TEST_P(CatalogueLanguageTest, DisplayLanguageReachesTheTable)

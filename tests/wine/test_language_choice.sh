@@ -6,7 +6,9 @@
 # ready page's body (141, which also tells French from French Canadian and
 # the two Portugueses, whose titles are the same) show the display
 # language's table; the folder whose installer ran shows the culture chosen
-# from the system's UI language.
+# from the system's UI language. The rows whose user differs from the system
+# in sub-language only (fr-FR and fr-CA, pt-PT and pt-BR) tell the user's own
+# locale from the system's: read in its place, the system's table would show.
 source "$(dirname "$0")/lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
 setup=$WINE_BUILD/Setup.exe
@@ -32,6 +34,11 @@ plain_text_of() {
   text_of "$1" "$2" | sed -e 's/\\n/\\r\\n/g' -e 's/<br>/\\r\\n/g' -e 's/<[^>]*>//g' -e $'s/\u2060//g'
 }
 
+# Windows' own LANGIDs of the locales the rows set, to see that the prefix
+# gives the program the languages the row is about.
+declare -A langid=([de-de]=0x0407 [fr-fr]=0x040C [fr-ca]=0x0C0C [pt-br]=0x0416 [pt-pt]=0x0816
+  [zh-hk]=0x0C04 [nb-no]=0x0414 [ja-jp]=0x0411)
+
 # system locale | user locale and UI language | display table | culture folder
 while read -r sys user table culture; do
   row="$sys/$user"
@@ -39,6 +46,9 @@ while read -r sys user table culture; do
   rm -f "$disc"/Microsoft/XP/amd64/*/ran.log "$(wine_migwiz_file)"
   facts=$(uidriver sysinfo)
   echo "# $row: $(grep -E '^(system|user)(_ui)?_langid=' <<<"$facts" | tr '\n' ' ')"
+  check "$row: the prefix's system and user languages" \
+    "system_langid=${langid[$sys]} system_ui_langid=${langid[$sys]} user_langid=${langid[$user]} user_ui_langid=${langid[$user]}" \
+    "$(grep -E '^(system|user)(_ui)?_langid=' <<<"$facts" | sort | tr '\n' ' ' | sed 's/ $//')"
   (cd "$disc" && wine_run 120 "$setup" >/dev/null 2>&1) &
   setup_pid=$!
   if ! uidriver wait-state 9002.visible=1 --timeout $EVENT_MS >/dev/null; then
@@ -62,7 +72,9 @@ while read -r sys user table culture; do
 done <<'ROWS'
 de-de de-de de de-de
 fr-ca fr-ca fr-CA fr-fr
+fr-fr fr-ca fr-CA fr-fr
 pt-br pt-br pt-BR pt-br
+pt-pt pt-br pt-BR pt-pt
 zh-hk zh-hk zh-HK zh-tw
 nb-no nb-no en nb-no
 de-de ja-jp ja de-de

@@ -8,7 +8,8 @@
 #       the dialog's name, then each child in reading order, with its name
 #       (the text as drawn, no markup), whether it is hidden, unavailable,
 #       focused, or the default button; what page_facts.py works out from
-#       the catalogue. The transcript of each page goes to the log.
+#       the catalogue. The transcript of each page goes to the log. On every
+#       page, the rectangles of the texts and of the buttons it shows.
 #   announcements   a listener catches the name changes out of context while
 #       the pages change, are repainted, minimised and restored: each page
 #       change is told exactly once, heading, status line and body in that
@@ -61,6 +62,24 @@ start_setup() {
     launch_setup
   fi
   page "welcome page" 9002.visible=1 9001.visible=1 defid=9002 focus=9002
+  in_place "welcome page" next cancel
+}
+
+# in_place PAGE BUTTON...: the three step labels, the body and each button
+# the page shows (next, cancel) where the wizard puts them, in client
+# coordinates: checked on the wizard itself, page by page, not only on the
+# bench's dialog.
+in_place() {
+  local name=$1 button
+  local -a want=(child200.0.rect=47,200,195,250 child200.1.rect=52,270,195,320 child200.2.rect=57,343,195,393
+    child200.3.rect=232,248,625,417)
+  for button in "${@:2}"; do
+    case $button in
+      next) want+=(9002.rect=390,440,490,470) ;;
+      cancel) want+=(9001.rect=508,440,608,470) ;;
+    esac
+  done
+  check_lines "$name in place" "$(uidriver state)" "${want[@]}"
 }
 
 finish_setup() {  # finish_setup NAME: the page's 9001 ends the program
@@ -90,6 +109,7 @@ pages() {
   read_page welcome
   uidriver click 9002 >/dev/null
   page "built-in page" 9002.visible=0 9001.visible=1 focus=9001
+  in_place "built-in page" cancel
   read_page built_in
   finish_setup "built-in page ends"
 
@@ -97,6 +117,7 @@ pages() {
   start_setup
   uidriver click 9002 >/dev/null
   page "XP update page" "child200.3.text=$(text_of 205)"
+  in_place "XP update page" next cancel
   read_page update_xp
   finish_setup "XP update page ends"
 
@@ -104,6 +125,7 @@ pages() {
   start_setup
   uidriver click 9002 >/dev/null
   page "Vista update page" "child200.3.text=$(text_of 210)"
+  in_place "Vista update page" next cancel
   read_page update_vista
   finish_setup "Vista update page ends"
 
@@ -119,6 +141,7 @@ pages() {
   page "minimised again" iconic=1
   touch "$disc/go.signal"
   page "ready page" 9001.visible=1 iconic=0 defid=9001 focus=9001
+  in_place "ready page" cancel
   read_page ready
   finish_setup "ready page ends"
 
@@ -126,6 +149,7 @@ pages() {
   start_setup
   uidriver click 9002 >/dev/null
   page "Sorry page" 9002.visible=0 9001.visible=1 focus=9001
+  in_place "Sorry page" cancel
   read_page sorry
   finish_setup "Sorry page ends"
 }

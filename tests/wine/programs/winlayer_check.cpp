@@ -168,6 +168,85 @@ private:
     WPARAM wParam_;
 };
 
+// A dialog ended by a Cancel command that another thread sends, not posts,
+// while the loop sleeps in GetMessageW: the command is handled inside that
+// call, which returns only for a posted message, so EndDialog must post one
+// or the window stays up. The sender first waits until nothing is due (no
+// posted message, input, paint or timer) so that nothing else can wake the
+// loop, sends the command, and then asks whether the loop woke: it has
+// handed the dialog a message of its queue since, or one waits there, or
+// the window is gone already. If not, it posts kMsgLate, which ends the
+// loop that EndDialog left asleep, with kNotEnded.
+class SentCancelDialog : public win::Dialog {
+public:
+    SentCancelDialog() : Dialog(kWizardTemplateId) {}
+
+    bool idle = false;   // the loop was seen with nothing due before the send
+    bool woken = false;  // and woke after it
+
+    // Waits for the sender to finish its steps, each of them bounded, taking
+    // its sends meanwhile: it waits for each.
+    void Join()
+    {
+        HANDLE sender = sender_.get();
+        if (!sender) return;
+        while (::MsgWaitForMultipleObjects(1, &sender, FALSE, 60000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        sender_ = win::KernelHandle(::CreateThread(nullptr, 0, &SentCancelDialog::Sender, this, 0, nullptr));
+        return Dialog::OnInitDialog();
+    }
+
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (msg) {
+        case kMsgNothingDue:
+            return HIWORD(::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY)) == 0 ? 1 : 2;
+        case kMsgLoopWoke:
+            return loopWoke_ || HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) != 0 ? 1 : 2;
+        case kMsgLate:
+            EndDialog(kNotEnded);
+            return 0;
+        default:
+            // Anything but another thread's send, once the command is in,
+            // came through this thread's own loop (or its end).
+            if (cancelled_ && !::InSendMessage()) loopWoke_ = true;
+            if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) cancelled_ = true;
+            return Dialog::HandleMessage(msg, wParam, lParam);
+        }
+    }
+
+private:
+    // Answered 1 for yes and 2 for no; a send to a window that is gone gives 0.
+    enum : UINT { kMsgNothingDue = WM_APP + 1, kMsgLoopWoke, kMsgLate };
+
+    static DWORD WINAPI Sender(void* param)
+    {
+        auto* self = static_cast<SentCancelDialog*>(param);
+        HWND dialog = self->hwnd();
+        // Each ask is handled inside the loop's GetMessageW, waking nothing;
+        // a minute at least bounds the wait for the shown dialog's paints.
+        for (int ask = 0; ask < 6000 && !self->idle; ++ask) {
+            self->idle = ::SendMessageW(dialog, kMsgNothingDue, 0, 0) == 1;
+            if (!self->idle) ::Sleep(10);
+        }
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        self->woken = ::SendMessageW(dialog, kMsgLoopWoke, 0, 0) != 2;
+        if (!self->woken) ::PostMessageW(dialog, kMsgLate, 0, 0);
+        return 0;
+    }
+
+    bool cancelled_ = false;
+    bool loopWoke_ = false;
+    win::KernelHandle sender_;
+};
+
 class CheckDialog : public win::Dialog {
 public:
     CheckDialog() : Dialog(kWizardTemplateId) {}
@@ -480,6 +559,17 @@ void CheckDialog::RunFirstChecks()
 
 void CheckDialog::RunLoopChecks()
 {
+    {  // a Cancel sent from another thread while the loop sleeps
+        SentCancelDialog inner;
+        const INT_PTR result = inner.DoModal(hwnd());
+        inner.Join();
+        Report(inner.idle && inner.woken && result == IDCANCEL && inner.hwnd() == nullptr,
+               "a Cancel command sent (not posted) from another thread ends the dialog: EndDialog wakes the loop",
+               "loop seen idle before the send: %s; after it: %s; result %lld (expected %lld)",
+               inner.idle ? "yes" : "no", inner.woken ? "woken" : "still asleep", static_cast<long long>(result),
+               static_cast<long long>(IDCANCEL));
+    }
+
     // Nested dialogs ended the ways a user ends them; each disables its owner
     // while it runs and gives it back enabled.
     struct Row {
@@ -530,13 +620,13 @@ void ReportPlainPlacement()
     ::DestroyWindow(plain);
 }
 
-// A layer that never leaves its loop must fail, not hang. Five minutes is
-// a hang guard, not a time to beat: the check takes seconds, and well
-// under a minute with every instruction emulated on a busy machine.
+// A layer that never leaves its loop must fail, not hang. A hang guard, not
+// a time to beat: the whole check takes about a minute where the 32-bit Wine
+// is emulated on a busy machine, and the row gives the program ten.
 DWORD WINAPI Watchdog(void*)
 {
-    ::Sleep(5 * 60 * 1000);
-    Report(false, "the check ended: no hang of five minutes");
+    ::Sleep(5 * 60000);
+    Report(false, "the check finished within 5 minutes (a hang guard)");
     ::ExitProcess(1);
 }
 
