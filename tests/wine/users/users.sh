@@ -13,7 +13,7 @@ source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
 USERS=$WINE_BUILD/tests/wine/users/programs
 LOCKER=$WINE_BUILD/tests/wine/hardening/programs/file_locker.exe
-for p in "$USERS/setup_high_contrast.exe" "$USERS/high_contrast.exe" "$LOCKER"; do
+for p in "$USERS/setup_high_contrast.exe" "$USERS/high_contrast.exe" "$USERS/setup_strict_shell.exe" "$LOCKER"; do
   [[ -f $p ]] || { echo "FATAL: missing $p (scripts/build.sh win32)" >&2; exit 1; }
 done
 
@@ -193,11 +193,16 @@ run_row() {
     check "the installer beside the program ran, in its folder" \
       "exe=$(winepath_of "$disc")\\${installer//\//\\} cwd=$(winepath_of "$disc")" "$(started)"
     ;;
+  # Windows starts the installer in the folder the program names, and fails
+  # a launch in a folder that is not there (C:\?????? where the program
+  # read its folder through the code page); Wine's shell would go on in the
+  # current directory: setup_strict_shell.exe is the program with the shell
+  # as Windows has it.
   cyrillic_folder)
     set_version winxp64 2
     local copy=$WINEPREFIX/drive_c/Кабель
     mkdir -p "$copy"
-    cp "$SETUP" "$copy/Setup.exe"
+    cp "$USERS/setup_strict_shell.exe" "$copy/Setup.exe"
     place_installer "$copy" $installer create_migwiz=1
     check "a Western code page" acp=1252 "$(uidriver sysinfo | grep '^acp=' | tr -d '\r')"
     start_setup "$copy" ./Setup.exe
