@@ -294,14 +294,11 @@ run_row() {
     start_setup
     uidriver show minimize >/dev/null
     page "the first wizard minimised" iconic=1
-    local first=$setup_pid t0 t1 i
+    local first=$setup_pid t0 t1
     t0=$(date +%s.%N)
     (cd "$disc" && exec timeout -k 5 150 "$WINE" ./Setup.exe) &
-    local second=$!
-    for ((i = 0; i < EVENT_MS / 100; i++)); do
-      kill -0 "$second" 2>/dev/null || break
-      sleep 0.1
-    done
+    local second=$! deadline=$((SECONDS + EVENT_MS / 1000))
+    while kill -0 "$second" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
     t1=$(date +%s.%N)
     check "the second process ended" 1 "$(kill -0 "$second" 2>/dev/null && echo 0 || echo 1)"
     wait "$second"
