@@ -3,6 +3,7 @@
 #include "system/system_probe.h"
 #include "win/common_controls.h"
 #include "program/dll_search.h"
+#include "program/one_wizard.h"
 #include "system/win32/language_facts.h"
 #include "system/win32/os_facts.h"
 #include "system/win32/program_strings.h"
@@ -52,6 +53,10 @@ int CCorrivaneCableApp::InitInstance()
 
 int RunProgram()
 {
+    // Before anything else: a second start neither looks at the system nor
+    // chooses a language; it brings the first wizard forward and ends.
+    const OneWizard oneWizard;
+    if (!oneWizard.IsTheOne()) return 0;
     LimitDllSearchPath();
     theApp.InitInstance();
     return 0;

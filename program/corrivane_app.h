@@ -35,6 +35,7 @@ private:
     std::wstring m_strRegistryKey;
 };
 
-// Process start-up: narrows the DLL search path, then InitInstance of the
-// one application object. The exit code of the process.
+// Process start-up: hands over to a wizard that runs already, if any, and
+// ends; otherwise narrows the DLL search path, then InitInstance of the one
+// application object. The exit code of the process.
 int RunProgram();

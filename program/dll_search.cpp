@@ -4,8 +4,6 @@
 #include "win/system_path.h"
 #include "win/win32.h"
 
-#include <string>
-
 namespace {
 
 using SetDllDirectoryFn = BOOL(WINAPI*)(LPCWSTR);
@@ -16,7 +14,8 @@ using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
 // Where SetDefaultDllDirectories is missing (XP, Vista, an un-updated 7) such
 // a lookup still tries the program's folder first; a module already loaded
 // answers any later lookup of its base name, so they are loaded here, by
-// their full system path, before anything asks for them.
+// their full system path, before anything asks for them, their own
+// dependencies looked for in the system directory.
 constexpr const wchar_t* kPreloaded[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 }  // namespace
@@ -30,11 +29,7 @@ void LimitDllSearchPath()
     if (auto setDefault = win::KernelFunction<SetDefaultDllDirectoriesFn>("SetDefaultDllDirectories"))
         setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
 
-    for (const wchar_t* name : kPreloaded) {
-        const std::wstring path = win::SystemPath(name);
-        if (path.empty()) return;
-        // Deliberately never freed: kept for the whole run, like comctl32.
-        // A system without the DLL simply has nothing to preload.
-        ::LoadLibraryW(path.c_str());
-    }
+    // Kept for the whole run, like comctl32. A system without the DLL simply
+    // has nothing to preload.
+    for (const wchar_t* name : kPreloaded) win::LoadSystemModule(name);
 }

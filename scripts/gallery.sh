@@ -61,6 +61,9 @@ problems=()
 wine_bench_start || { echo "gallery: the Wine bench did not start" >&2; exit 1; }
 disc=$(mktemp -d)
 trap 'wine_bench_stop; rm -rf "$disc"' EXIT
+# On the disc, as the program looks for the installer beside itself.
+cp "$setup" "$disc/Setup.exe"
+setup=$disc/Setup.exe
 
 uidriver() { wine_uidriver "$@"; }
 value_of() { sed -n "s/^$1=//p" | head -n 1; }

@@ -18,10 +18,12 @@ bool FindInstallerCulture(std::optional<LangId> systemUi, std::wstring& code)
 
     const unsigned primary = PrimaryLanguage(*systemUi);
     const unsigned sub = SubLanguage(*systemUi);
-    if (primary == kPrimaryChinese) {  // one package for Taiwan and Hong Kong, one for the PRC
-        if (sub == kSubChineseTraditional || sub == kSubChineseHongKong)
+    if (primary == kPrimaryChinese) {
+        // One package in traditional characters (Taiwan, Hong Kong, Macau),
+        // one in simplified (the PRC, Singapore).
+        if (sub == kSubChineseTraditional || sub == kSubChineseHongKong || sub == kSubChineseMacau)
             code = L"zh-tw";
-        else if (sub == kSubChineseSimplified)
+        else if (sub == kSubChineseSimplified || sub == kSubChineseSingapore)
             code = L"zh-cn";
         else
             return false;

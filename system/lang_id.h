@@ -41,6 +41,8 @@ enum SubLanguageId : unsigned {
     kSubChineseTraditional = 0x01,  // Taiwan
     kSubChineseSimplified = 0x02,   // the People's Republic
     kSubChineseHongKong = 0x03,
+    kSubChineseSingapore = 0x04,
+    kSubChineseMacau = 0x05,
     kSubPortugueseBrazilian = 0x01,
     kSubPortuguesePortugal = 0x02,
     kSubFrenchCanadian = 0x03,

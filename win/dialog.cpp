@@ -49,6 +49,14 @@ bool IsDialogClass(HWND hwnd)
     return ::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
 }
 
+bool IsPushButton(HWND hwnd)
+{
+    wchar_t name[16] = {};
+    if (!::GetClassNameW(hwnd, name, 16) || lstrcmpiW(name, L"Button") != 0) return false;
+    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 }  // namespace
 
 // ---- catching the window as it is made ---------------------------------
@@ -141,11 +149,30 @@ bool Dialog::RunLoop(MSG& quit)
         }
         if (got == -1) return false;
 
+        if (IsEarlierPress(msg)) continue;
         if (hwnd() && ::IsDialogMessageW(hwnd(), &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
     return false;
+}
+
+void Dialog::IgnoreEarlierPresses()
+{
+    pressesGuarded_ = true;
+    changedAt_ = ::GetTickCount();
+}
+
+bool Dialog::IsEarlierPress(const MSG& msg) const
+{
+    if (!pressesGuarded_ || (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK)) return false;
+    if (!msg.hwnd || ::GetParent(msg.hwnd) != hwnd() || !IsPushButton(msg.hwnd)) return false;
+    // Message times are tick counts, which wrap: compared by difference.
+    const LONG sinceChange = static_cast<LONG>(msg.time - changedAt_);
+    if (sinceChange < 0) return true;  // pressed while the old content showed
+    // The second press of a double-click comes as WM_LBUTTONDBLCLK, within
+    // the double-click time of the first.
+    return msg.message == WM_LBUTTONDBLCLK && static_cast<DWORD>(sinceChange) <= ::GetDoubleClickTime();
 }
 
 void Dialog::EndDialog(INT_PTR result)

@@ -6,8 +6,8 @@
 // WM_INITDIALOG.
 //
 // DoModal() makes the dialog modeless and runs its own loop (GetMessageW,
-// IsDialogMessageW for the keyboard, TranslateMessage, DispatchMessageW)
-// until either
+// IsDialogMessageW for the keyboard, TranslateMessage, DispatchMessageW;
+// see IgnoreEarlierPresses for the presses it drops) until either
 //   - the quit message arrives: the loop ends and posts it again, so an
 //     outer loop ends too; DoModal returns IDABORT; or
 //   - the dialog ends itself with EndDialog (by default IDOK and IDCANCEL
@@ -46,6 +46,16 @@ public:
     // must be a Dialog's; false (the work dropped) once that window is gone.
     static bool PostWork(HWND dialog, std::function<void()> work);
 
+    // From now on, presses of the left mouse button on the dialog's push
+    // buttons that were aimed at what it showed before are dropped in the
+    // modal loop: a press still queued from before now, and the second
+    // press of a double-click that began before now (within the system's
+    // double-click time of it). Call it when the dialog's content changes
+    // under its buttons: a double-click on a button that changes meaning in
+    // place (Next becoming Update) then presses it once. Messages sent to a
+    // button (BM_CLICK) and keys are not affected.
+    void IgnoreEarlierPresses();
+
     // DM_GETDEFID: the id of the default push button, 0 if none.
     UINT GetDefId() const;
     // DM_SETDEFID.
@@ -71,10 +81,14 @@ private:
     void CentreOnWorkArea();
     void DropQueuedWork();
     bool RunLoop(MSG& quit);
+    // A press that IgnoreEarlierPresses says to drop.
+    bool IsEarlierPress(const MSG& msg) const;
 
     const DLGTEMPLATE* template_ = nullptr;
     bool ended_ = false;
     INT_PTR result_ = 0;
+    bool pressesGuarded_ = false;
+    DWORD changedAt_ = 0;  // message time (GetTickCount) of the last change
 };
 
 }  // namespace win

@@ -1,5 +1,6 @@
 #include "win/shell.h"
 
+#include "win/com.h"
 #include "win/run_time_function.h"
 #include "win/system_path.h"
 
@@ -10,10 +11,7 @@ namespace {
 // Deliberately never freed: a launch may come at any time of the run.
 HMODULE ShellModule()
 {
-    static HMODULE module = [] {
-        const std::wstring path = SystemPath(L"shell32.dll");
-        return path.empty() ? static_cast<HMODULE>(nullptr) : ::LoadLibraryW(path.c_str());
-    }();
+    static HMODULE module = LoadSystemModule(L"shell32.dll");
     return module;
 }
 
@@ -24,6 +22,12 @@ BOOL ShellExecuteExAtRunTime(SHELLEXECUTEINFOW* info)
     using Fn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     auto fn = RunTimeFunction<Fn>(ShellModule(), "ShellExecuteExW");
     return fn ? fn(info) : FALSE;
+}
+
+BOOL ShellExecuteExWithCom(SHELLEXECUTEINFOW* info)
+{
+    const ComApartment com;
+    return ShellExecuteExAtRunTime(info);
 }
 
 HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,

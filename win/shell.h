@@ -17,6 +17,11 @@ namespace win {
 // ShellExecuteExW; FALSE when shell32 or the function cannot be had.
 BOOL ShellExecuteExAtRunTime(SHELLEXECUTEINFOW* info);
 
+// ShellExecuteExAtRunTime with COM initialised on the calling thread for
+// the call (win::ComApartment): the shell may hand the launch to its
+// extensions, which ask COM of the calling thread.
+BOOL ShellExecuteExWithCom(SHELLEXECUTEINFOW* info);
+
 // ShellExecuteW; 0 (a failure, like any value up to 32) when shell32 or the
 // function cannot be had.
 HINSTANCE ShellExecuteAtRunTime(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,

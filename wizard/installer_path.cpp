@@ -18,3 +18,22 @@ std::wstring InstallerPath(bool bVista, bool b64Bit, const std::wstring& culture
     }
     return path;
 }
+
+std::wstring ProgramFolder(const std::wstring& modulePath)
+{
+    const size_t slash = modulePath.find_last_of(L"\\/");
+    if (slash == std::wstring::npos || slash == 0) return std::wstring();
+    std::wstring folder = modulePath.substr(0, slash);
+    if (folder.back() == L':') folder += L'\\';
+    return folder;
+}
+
+std::wstring InstallerPathIn(const std::wstring& folder, bool bVista, bool b64Bit, const std::wstring& cultureCode)
+{
+    const std::wstring relative = InstallerPath(bVista, b64Bit, cultureCode);
+    if (folder.empty()) return relative;
+    std::wstring path = folder;
+    if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+    path.append(relative, 2, std::wstring::npos);  // without ".\"
+    return path;
+}

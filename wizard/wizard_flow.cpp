@@ -93,8 +93,11 @@ void ShowStep(WizardPage& page, std::uint32_t step)
             // thread moves on to g_nNextStep (the installer thread never reads
             // it), and a press of Enter meanwhile sees the installing page.
             g_nNextStep = StepReady;
-            page.StartInstaller();
-            return;
+            // Without its thread the installing page would stay, with no
+            // button, for good: back to Welcome, as after a failed start.
+            if (page.StartInstaller()) return;
+            step = StepWelcome;
+            continue;
 
         case StepReady:
             page.SetCancelCaptionId(IDS_CAPTION_FINISH);

@@ -11,7 +11,8 @@
 WizardStep DecideStep(const SystemProfile& profile);
 
 // Shows `step`; StepDecide and StepWindowsUpdate go on to their next step
-// in the same call. A step above StepQuit does nothing.
+// in the same call, and so does StepInstalling, to StepWelcome, when the
+// installer thread cannot be started. A step above StepQuit does nothing.
 void ShowStep(WizardPage& page, std::uint32_t step);
 
 // Shows g_nNextStep: what the Next button does.

@@ -43,8 +43,9 @@ public:
     virtual void OpenWindowsUpdate() = 0;
     // Keeps dispatching the calling thread's messages for about ms.
     virtual void PumpMessagesFor(int ms) = 0;
-    // Starts the installer thread, which later moves the page on by itself.
-    virtual void StartInstaller() = 0;
+    // Starts the installer thread, which later moves the page on by itself;
+    // false when the thread could not be started.
+    virtual bool StartInstaller() = 0;
     // Ends the program.
     virtual void Quit() = 0;
 

@@ -26,9 +26,9 @@ std::set<std::wstring> ListedPaths()
     return paths;
 }
 
-// Every path the installer thread can build, over all system languages. A
-// language without a package leaves the culture empty; the disc has nothing
-// for that path, and the wizard then comes back to its welcome page.
+// Every path the installer thread can build, over all system languages.
+// Only a neutral Chinese or Portuguese, which no installation has as its own,
+// leaves the culture empty; the disc has nothing for that path.
 std::set<std::wstring> ProgramPaths()
 {
     std::set<std::wstring> cultures;

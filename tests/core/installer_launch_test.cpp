@@ -31,6 +31,41 @@ TEST(InstallerPathTest, EveryPackage)
     }
 }
 
+// However the program was started, the installer is looked for beside it:
+// the folder of its own file, with the same folders under it.
+TEST(InstallerPathTest, UnderTheProgramsFolder)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* module;
+        const wchar_t* folder;
+        const wchar_t* path;  // XP, 32-bit, en-us
+    };
+    const Row rows[] = {
+        {"DiscRoot", L"D:\\Setup.exe", L"D:\\", L"D:\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"CopyOnDisk", L"C:\\Disc copy\\Setup.exe", L"C:\\Disc copy",
+         L"C:\\Disc copy\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"CyrillicFolder", L"C:\\\u041a\u0430\u0431\u0435\u043b\u044c\\Setup.exe",
+         L"C:\\\u041a\u0430\u0431\u0435\u043b\u044c",
+         L"C:\\\u041a\u0430\u0431\u0435\u043b\u044c\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"NetworkShare", L"\\\\server\\share\\Setup.exe", L"\\\\server\\share",
+         L"\\\\server\\share\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"LongPathPrefix", L"\\\\?\\D:\\Setup.exe", L"\\\\?\\D:\\",
+         L"\\\\?\\D:\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"NoFolder", L"Setup.exe", L"", L".\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+        {"Unknown", L"", L"", L".\\Microsoft\\XP\\x86\\en-us\\wet7xp_x86.exe"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::wstring folder = ProgramFolder(row.module);
+        EXPECT_EQ(folder, row.folder);
+        EXPECT_EQ(InstallerPathIn(folder, false, false, L"en-us"), row.path);
+    }
+    EXPECT_EQ(InstallerPathIn(L"D:\\", true, true, L""), L"D:\\Microsoft\\Vista\\amd64\\Windows6.0-KB928635-x64.msu");
+    EXPECT_EQ(InstallerPathIn(L"E:\\Cable", false, true, L"zh-tw"),
+              L"E:\\Cable\\Microsoft\\XP\\amd64\\zh-tw\\wet7xp_x64.exe");
+}
+
 TEST(PumpPassCountTest, HundredMillisecondPasses)
 {
     struct Row {

@@ -1,3 +1,4 @@
+#include "system/migwiz_path.h"
 #include "system/system_probe.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,28 @@ TEST(IsWindows2000OrEarlierTest, OnlyOldNtAndFailedQueries)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(IsWindows2000OrEarlier(row.facts), row.expected);
+    }
+}
+
+// The transfer program is looked for where its installer put it: in the
+// programs folder that Windows names, whatever its name and drive.
+TEST(MigwizPathTest, InTheProgramsFolderTheSystemNames)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* programsFolder;
+        const wchar_t* path;
+    };
+    const Row rows[] = {
+        {"English", L"C:\\Program Files", L"C:\\Program Files\\Windows Easy Transfer 7\\migwiz.exe"},
+        {"German", L"C:\\Programme", L"C:\\Programme\\Windows Easy Transfer 7\\migwiz.exe"},
+        {"AnotherDrive", L"E:\\Program Files", L"E:\\Program Files\\Windows Easy Transfer 7\\migwiz.exe"},
+        {"TrailingBackslash", L"D:\\Programmer\\", L"D:\\Programmer\\Windows Easy Transfer 7\\migwiz.exe"},
+        {"NoneNamed", L"", L"c:\\Program Files\\Windows Easy Transfer 7\\migwiz.exe"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MigwizPath(row.programsFolder), row.path);
     }
 }
 

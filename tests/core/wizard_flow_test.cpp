@@ -81,11 +81,16 @@ public:
     // When the installer is done, the dialog's thread moves on to
     // g_nNextStep (OnInstallerDone, then AdvanceStep); the thread itself
     // never reads it. Note what it holds when the thread is started.
-    void StartInstaller() override { Log("StartInstaller", "next=" + StepName(g_nNextStep)); }
+    bool StartInstaller() override
+    {
+        Log("StartInstaller", "next=" + StepName(g_nNextStep));
+        return threadStarts;
+    }
     void Quit() override { calls.push_back("Quit"); }
     const SystemProfile& Profile() const override { return m_profile; }
 
     Calls calls;
+    bool threadStarts = true;  // false: the system refuses the installer thread
 
 private:
     void Log(const char* op, const std::string& value) { calls.push_back(std::string(op) + "(" + value + ")"); }
@@ -230,6 +235,23 @@ TEST(ShowStepTest, DecideCarriesOutTheChosenPageInTheSameCall)
         EXPECT_EQ(decided.calls, direct.calls);
         EXPECT_EQ(StepName(g_nNextStep), StepName(nextAfterDirect));
     }
+}
+
+// A thread that cannot be started leaves the welcome page with its
+// buttons, not the installing page with none.
+TEST(ShowStepTest, InstallerThreadRefusedShowsWelcome)
+{
+    g_nNextStep = kEarlier;
+    RecordingPage page(Xp(3));
+    page.threadStarts = false;
+    ShowStep(page, StepInstalling);
+    RecordingPage welcome;
+    ShowStep(welcome, StepWelcome);
+    ASSERT_GT(page.calls.size(), welcome.calls.size());
+    const Calls tail(page.calls.end() - static_cast<std::ptrdiff_t>(welcome.calls.size()), page.calls.end());
+    EXPECT_EQ(tail, welcome.calls);
+    EXPECT_EQ(page.calls[page.calls.size() - welcome.calls.size() - 1], "StartInstaller(next=StepReady)");
+    EXPECT_EQ(StepName(g_nNextStep), "StepDecide");
 }
 
 TEST(AdvanceStepTest, FollowsNextStepThroughARun)

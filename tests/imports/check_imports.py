@@ -19,6 +19,13 @@ file header, so that Windows loads it whole from a disc or a network share
 (tools/run-from-swap says why), and the optional header's checksum must be
 the file's own, the certificate table of a signed program included.
 
+And its manifest (the RT_MANIFEST resource) must ask to run as the user who
+started it (requestedExecutionLevel asInvoker: Windows Vista and 7 would
+otherwise take a program named Setup.exe for an installer and ask for an
+administrator's consent first) and name Windows Vista and Windows 7 as
+supported systems (supportedOS), or they may show their "this program might
+not have installed correctly" box after it ends.
+
 Exits 0 when everything is allowed, 1 with one line per problem otherwise,
 2 when it cannot check at all.
 """
@@ -29,6 +36,7 @@ import re
 import struct
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 _HEADER = re.compile(r'^(Major|Minor)(Subsystem|OSystem)Version\s+(\d+)\s*$')
 _DATA_DIR = re.compile(r'^Entry d ([0-9a-fA-F]+) ([0-9a-fA-F]+) ')
@@ -43,6 +51,14 @@ RUN_FROM_SWAP_FLAGS = [
     (0x0400, 'IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP', 'a disc'),
     (0x0800, 'IMAGE_FILE_NET_RUN_FROM_SWAP', 'a network share'),
 ]
+
+
+# The systems the manifest must name as supported, by their supportedOS Id.
+SUPPORTED_OS = [
+    ('{e2011457-1546-43c5-a5fe-008deee3d3f0}', 'Windows Vista'),
+    ('{35138b9a-5d96-4fbd-8e2d-a2440225f93a}', 'Windows 7'),
+]
+RT_MANIFEST = 24
 
 
 class ListError(Exception):
@@ -163,6 +179,99 @@ def pe_checksum(image, offset):
     return (folded + len(image)) & 0xFFFFFFFF
 
 
+def _sections(image):
+    """(virtual address, virtual size, raw offset, raw size) of each section,
+    and the resource directory's RVA, of a PE file; None when it is none."""
+    if len(image) < 0x40 or image[:2] != b'MZ':
+        return None
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    if image[pe:pe + 4] != b'PE\0\0' or pe + 24 > len(image):
+        return None
+    count, optional_size = struct.unpack_from('<H', image, pe + 6)[0], struct.unpack_from('<H', image, pe + 20)[0]
+    optional = pe + 24
+    if optional + optional_size > len(image):
+        return None
+    magic = struct.unpack_from('<H', image, optional)[0]
+    directories = optional + (112 if magic == 0x20B else 96)
+    resource_rva = struct.unpack_from('<I', image, directories + 2 * 8)[0]
+    table = optional + optional_size
+    sections = []
+    for i in range(count):
+        at = table + 40 * i
+        if at + 40 > len(image):
+            return None
+        size, rva, raw_size, raw = struct.unpack_from('<IIII', image, at + 8)
+        sections.append((rva, max(size, raw_size), raw, raw_size))
+    return sections, resource_rva
+
+
+def read_manifest(image):
+    """The bytes of the program's first RT_MANIFEST resource, or None."""
+    found = _sections(image)
+    if not found:
+        return None
+    sections, root = found
+
+    def at(rva, length):
+        for start, size, raw, raw_size in sections:
+            if start <= rva and rva + length <= start + size and rva - start + length <= raw_size:
+                offset = raw + rva - start
+                return image[offset:offset + length] if offset + length <= len(image) else None
+        return None
+
+    def entries(directory_rva):
+        header = at(directory_rva, 16)
+        if header is None:
+            return []
+        named, ids = struct.unpack_from('<HH', header, 12)
+        listed = at(directory_rva + 16, 8 * (named + ids)) or b''
+        return [struct.unpack_from('<II', listed, 8 * i) for i in range(len(listed) // 8)]
+
+    if not root:
+        return None
+    for name, offset in entries(root):
+        if name != RT_MANIFEST or not offset & 0x80000000:
+            continue
+        names = entries(root + (offset & 0x7FFFFFFF))
+        if not names or not names[0][1] & 0x80000000:
+            return None
+        languages = entries(root + (names[0][1] & 0x7FFFFFFF))
+        if not languages or languages[0][1] & 0x80000000:
+            return None
+        data = at(root + languages[0][1], 16)
+        if data is None:
+            return None
+        rva, size = struct.unpack_from('<II', data)
+        return at(rva, size)
+    return None
+
+
+def check_manifest(manifest):
+    """The problems of a manifest's bytes (None: there is none)."""
+    if manifest is None:
+        return ['no manifest (RT_MANIFEST) in the program\'s resources']
+    try:
+        root = ElementTree.fromstring(manifest)
+    except ElementTree.ParseError as e:
+        return [f'the manifest is no XML Windows can read: {e}']
+
+    def local(tag):
+        return tag.rsplit('}', 1)[-1]
+
+    levels = [e.get('level') for e in root.iter() if local(e.tag) == 'requestedExecutionLevel']
+    systems = {(e.get('Id') or '').lower() for e in root.iter() if local(e.tag) == 'supportedOS'}
+    problems = []
+    if levels != ['asInvoker']:
+        problems.append(f'the manifest asks for execution level {levels or "none"}, not asInvoker alone: '
+                        'Windows Vista and 7 take a program named Setup.exe for an installer and ask for '
+                        'an administrator\'s consent before it starts')
+    for guid, name in SUPPORTED_OS:
+        if guid not in systems:
+            problems.append(f'the manifest names no supportedOS {guid} ({name}): {name} may say after the '
+                            'wizard ends that it might not have installed correctly')
+    return problems
+
+
 def check(dump, allowed, image=None):
     """Returns the list of problems; empty when the program may start and
     keep running from a disc. Without the program's bytes (image) the
@@ -252,6 +361,8 @@ def main(argv):
             image = f.read()
 
     problems = check(dump, allowed, image)
+    if image is not None:
+        problems += check_manifest(read_manifest(image))
     _, imports, _ = parse_dump(dump)
     if problems:
         print(f'FAIL: {subject} against {args.allowed}:', file=sys.stderr)
@@ -260,7 +371,8 @@ def main(argv):
         return 1
     header = f'Characteristics {parse_characteristics(dump):#06x}'
     if image is not None:
-        header += f', CheckSum {pe_checksum(image, checksum_offset(image)):08x} correct'
+        header += f', CheckSum {pe_checksum(image, checksum_offset(image)):08x} correct; manifest asInvoker, ' \
+                  'Vista and 7 supported'
     print(f'ok: {subject}: {len(imports)} imports, all on {args.allowed}; {header}')
     return 0
 

@@ -12,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_imports  # noqa: E402
-from pe_fixture import CHECKSUM_AT, synthetic_pe  # noqa: E402
+from pe_fixture import CHECKSUM_AT, pe_with_manifest, synthetic_pe  # noqa: E402
 
 ALLOWED = """\
 @max-subsystem 5.1
@@ -107,6 +107,40 @@ CASES = [
 ]
 
 
+MANIFEST = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v2">
+    <security><requestedPrivileges>
+      <requestedExecutionLevel level="asInvoker" uiAccess="false"/>
+    </requestedPrivileges></security>
+  </trustInfo>
+  <compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">
+    <application>
+      <supportedOS Id="{e2011457-1546-43c5-a5fe-008deee3d3f0}"/>
+      <supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>
+    </application>
+  </compatibility>
+</assembly>
+"""
+VISTA = '<supportedOS Id="{e2011457-1546-43c5-a5fe-008deee3d3f0}"/>'
+SEVEN = '<supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>'
+
+MANIFEST_CASES = [
+    # name, manifest, the problem that must be reported (None: passes)
+    ('good', MANIFEST, None),
+    ('the Ids in capitals', MANIFEST.replace('e2011457-1546-43c5-a5fe', 'E2011457-1546-43C5-A5FE'), None),
+    ('no execution level: a consent prompt', MANIFEST.replace('level="asInvoker" ', ''),
+     'execution level [None], not asInvoker'),
+    ('administrator asked for', MANIFEST.replace('asInvoker', 'requireAdministrator'),
+     "execution level ['requireAdministrator']"),
+    ('no trust information', MANIFEST.split('<trustInfo')[0] + MANIFEST.split('</trustInfo>')[1],
+     'execution level none'),
+    ('Vista not named', MANIFEST.replace(VISTA, ''), 'no supportedOS {e2011457'),
+    ('7 not named', MANIFEST.replace(SEVEN, ''), 'no supportedOS {35138b9a'),
+    ('not XML', '<assembly', 'no XML'),
+]
+
+
 class CheckImportsTest(unittest.TestCase):
     def setUp(self):
         fd, self.list_path = tempfile.mkstemp(suffix='.txt')
@@ -155,6 +189,25 @@ class CheckImportsTest(unittest.TestCase):
                 else:
                     self.assertEqual(len(problems), 1, problems)
                     self.assertIn(expected, problems[0])
+
+    def test_manifest(self):
+        for name, manifest, expected in MANIFEST_CASES:
+            with self.subTest(name):
+                problems = check_imports.check_manifest(manifest.encode())
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(expected, problems[0])
+
+    def test_manifest_read_from_the_resources(self):
+        self.assertEqual(check_imports.read_manifest(pe_with_manifest(MANIFEST.encode())), MANIFEST.encode())
+        # A program without one, resources of another type only, or no PE file at all.
+        for name, image in [('no resources', synthetic_pe()), ('icons only', pe_with_manifest(b'icon', 14)),
+                            ('not a PE file', b'MZ' + bytes(100))]:
+            with self.subTest(name):
+                self.assertIsNone(check_imports.read_manifest(image))
+        self.assertIn('no manifest', check_imports.check_manifest(None)[0])
 
     def test_ordinal_and_names_are_read(self):
         dump = variant(a=('\t4c5b8\t  338  _initterm', '\t8000000000000005\t    000000005  <none>'))

@@ -18,6 +18,9 @@ wine_set_version winxp64 2 || { echo "FATAL: cannot set Windows XP x64 SP2" >&2;
 
 disc=$(mktemp -d)
 trap 'wine_bench_stop; rm -rf "$disc"' EXIT
+# The program looks for the installer beside itself, as on the disc.
+cp "$setup" "$disc/Setup.exe"
+setup=$disc/Setup.exe
 cultures=(de-de fr-fr pt-br pt-pt zh-tw zh-cn nb-no ja-jp en-us)
 for c in "${cultures[@]}"; do
   wine_place_installer "$disc" "Microsoft/XP/amd64/$c/wet7xp_x64.exe" log=ran.log create_migwiz=1

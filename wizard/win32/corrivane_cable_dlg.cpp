@@ -13,7 +13,9 @@
 #include "wizard/windows_update.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/win32/install_thread.h"
+#include "wizard/win32/color_scheme.h"
 #include "wizard/win32/pump_messages.h"
+#include "wizard/win32/running_wizard.h"
 
 namespace {
 
@@ -76,7 +78,36 @@ BOOL CCorrivaneCableDlg::OnInitDialog()
     ProbeSystem();
     FindInstallerCulture(SystemUiLanguage(), m_strCultureCode);
     ShowStep(*this, StepWelcome);
+    // Found by a later start, which then asks this one to come forward.
+    MarkRunningWizard(hwnd());
     return TRUE;
+}
+
+LRESULT CCorrivaneCableDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == ComeForwardMessage() && msg != 0) {
+        OnComeForward();
+        return 0;
+    }
+    if (MayChangeColorScheme(msg, wParam)) OnColorSchemeChange();
+    if (msg == WM_NCDESTROY) UnmarkRunningWizard(hwnd());
+    return win::Dialog::HandleMessage(msg, wParam, lParam);
+}
+
+void CCorrivaneCableDlg::OnComeForward()
+{
+    if (m_bInstalling) return;
+    if (::IsIconic(hwnd())) ShowWindow(SW_RESTORE);
+    ::SetForegroundWindow(hwnd());
+}
+
+void CCorrivaneCableDlg::OnColorSchemeChange()
+{
+    // The themed buttons draw from the scheme too; they hear of it only
+    // from their top-level window.
+    if (m_btnNext.hwnd()) m_btnNext.SendMessage(WM_SYSCOLORCHANGE);
+    if (m_btnCancel.hwnd()) m_btnCancel.SendMessage(WM_SYSCOLORCHANGE);
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool CCorrivaneCableDlg::ProbeSystem()
@@ -129,6 +160,7 @@ void CCorrivaneCableDlg::OnCancelButton()
 
 void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent)
 {
+    m_bInstalling = false;
     // Not a click: the Next button is hidden on the installing page.
     if (migwizPresent)
         OnNextButton();
@@ -220,11 +252,25 @@ void CCorrivaneCableDlg::SetBodyText(int id)
     // told of the new page once it is painted.
     m_page.PageChanged();
     InvalidateRect(nullptr, true);
+    // A press still queued from the page before, or the second half of a
+    // double-click begun there, was meant for that page's button: Next is
+    // Update in the same place on the next page.
+    IgnoreEarlierPresses();
 }
 
 void CCorrivaneCableDlg::OpenWindowsUpdate()
 {
-    win::ShellExecuteAtRunTime(nullptr, L"open", kWindowsUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    // Returns once the browser has taken the address (on Windows XP it goes
+    // to a running browser by DDE), so that the wait before the end starts
+    // after the hand-over; no error box of the shell's own.
+    info.fMask = SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = nullptr;
+    info.lpVerb = L"open";
+    info.lpFile = kWindowsUpdateAddress;
+    info.nShow = SW_SHOWNORMAL;
+    win::ShellExecuteExWithCom(&info);
 }
 
 void CCorrivaneCableDlg::PumpMessagesFor(int ms)
@@ -232,7 +278,7 @@ void CCorrivaneCableDlg::PumpMessagesFor(int ms)
     ::PumpMessagesFor(ms);
 }
 
-void CCorrivaneCableDlg::StartInstaller()
+bool CCorrivaneCableDlg::StartInstaller()
 {
     auto job = std::make_unique<InstallJob>();
     job->dialog = hwnd();
@@ -242,7 +288,10 @@ void CCorrivaneCableDlg::StartInstaller()
     job->showResult = [this](bool migwizPresent) { OnInstallerDone(migwizPresent); };
     // Nobody waits for the thread: it ends by itself, or with the process.
     win::KernelHandle thread(::CreateThread(nullptr, 0, &InstallThreadProc, job.get(), 0, nullptr));
-    if (thread) static_cast<void>(job.release());  // the thread owns it now
+    if (!thread) return false;
+    static_cast<void>(job.release());  // the thread owns it now
+    m_bInstalling = true;
+    return true;
 }
 
 void CCorrivaneCableDlg::Quit()

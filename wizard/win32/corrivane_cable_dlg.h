@@ -12,6 +12,7 @@
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/win32.h"
+#include "wizard/page_colors.h"
 #include "wizard/wizard_page.h"
 
 // Control ids of the two push buttons.
@@ -45,11 +46,14 @@ public:
     void SetBodyText(int id) override;
     void OpenWindowsUpdate() override;
     void PumpMessagesFor(int ms) override;
-    void StartInstaller() override;
+    bool StartInstaller() override;
     void Quit() override;
     const SystemProfile& Profile() const override { return m_profile; }
 
 protected:
+    // The colour scheme's changes, a later start's call to come forward,
+    // and the window's end (its mark taken off); the rest to the handlers.
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // int OnCreate(CREATESTRUCTW* cs): sizes the window, makes the buttons
     int OnCreate(CREATESTRUCTW* cs) override;
     // BOOL OnInitDialog(): icon, title, probe, culture, first page
@@ -67,6 +71,13 @@ private:
     // void OnInstallerDone(bool migwizPresent): the page after the
     // installer, handed to this thread by the installer thread
     void OnInstallerDone(bool migwizPresent);
+    // A later start of the program asks this wizard to come forward: it is
+    // restored and brought to the front, unless the installer runs, whose
+    // own window it stays out of the way of.
+    void OnComeForward();
+    // The system's colours or High Contrast changed: the whole page is
+    // painted again at once, the texts in the new colours.
+    void OnColorSchemeChange();
     // The phases of OnPaint, in their order: the page's bitmaps; its heading
     // and, while installing, the status line (their texts and places also
     // go to heading and status, for screen readers); the step labels' and
@@ -74,8 +85,8 @@ private:
     void PaintBitmaps(HDC dc);
     void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
                                AccessiblePage::Line& status);
-    void ShowStepLabels(const LanguageChoice& language);
-    void ShowBody(const LanguageChoice& language);
+    void ShowStepLabels(const LanguageChoice& language, const PageTextColors& colors);
+    void ShowBody(const LanguageChoice& language, const PageTextColors& colors);
     // Fills m_profile from the running system; true when it is one we know.
     bool ProbeSystem();
     void RefreshButton(win::Button& button, int captionId);
@@ -97,5 +108,6 @@ private:
     markup_win32::MarkupStaticWindow m_htmlStep1;
     markup_win32::MarkupStaticWindow m_htmlStep2;
     markup_win32::MarkupStaticWindow m_htmlStep3;
-    AccessiblePage m_page;  // the page as screen readers are given it
+    AccessiblePage m_page;       // the page as screen readers are given it
+    bool m_bInstalling = false;  // the installer thread runs
 };

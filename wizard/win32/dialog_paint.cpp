@@ -15,6 +15,7 @@
 #include "system/string_ids.h"
 #include "system/win32/program_strings.h"
 #include "win/gdi.h"
+#include "wizard/win32/color_scheme.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ constexpr RECT kStatusRect = {470, 448, 612, 464};
 constexpr RECT kBodyRect = {232, 248, 625, 417};
 
 constexpr COLORREF kAccentColor = RGB(0, 174, 239);
-constexpr COLORREF kCurrentStepColor = RGB(0, 0, 0);
-constexpr COLORREF kOtherStepColor = RGB(188, 189, 192);
-constexpr COLORREF kBodyColor = RGB(0, 0, 0);
 
 constexpr int kHeadingWeight = 650;
 constexpr int kStatusWeight = 700;
@@ -104,8 +102,12 @@ void CCorrivaneCableDlg::OnPaint()
     // follows the strip, the body's size the heading). Made here, the step
     // labels and then the body come after the buttons: the order in which the
     // tests find them.
-    ShowStepLabels(language);
-    ShowBody(language);
+    // The texts' colours follow the scheme as it is now: a change of it
+    // (OnColorSchemeChange) repaints the page, and a text handed over in
+    // other colours is laid out again.
+    const PageTextColors colors = ChoosePageTextColors(ReadColorScheme());
+    ShowStepLabels(language, colors);
+    ShowBody(language, colors);
     // Readers get the heading and status line as texts of the page, and
     // hear of a new page once its texts are all in place.
     m_page.Present(m_htmlBody.hwnd(), heading, status);
@@ -154,7 +156,7 @@ void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& lan
     }
 }
 
-void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
+void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language, const PageTextColors& colors)
 {
     // The markup texts take a font's description, which is what a font made
     // from it would give back; they make their fonts themselves, and only
@@ -177,7 +179,8 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
         if (!label.control.HasWindow()) label.control.Create(L"", kMarkupStyle, label.rect, hwnd(), kMarkupControlId);
         label.control.SetLogFont(labelLf);
         const bool current = m_nStripBitmapId == label.currentWithStrip;
-        label.control.SetTextColor(current ? kCurrentStepColor : kOtherStepColor);
+        label.control.SetTextColor(current ? colors.currentStep : colors.otherStep);
+        label.control.SetBkColor(colors.background);
         // Not by colour alone: to a screen reader the other steps are unavailable.
         label.control.EnableWindow(current);
         label.control.SetVerticalCenter(true);
@@ -187,7 +190,7 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language)
     }
 }
 
-void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language)
+void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language, const PageTextColors& colors)
 {
     // The longer bodies of the "Sorry" and "Ready" pages need a pixel
     // less: at full size English "Ready" would lose its last line.
@@ -195,6 +198,7 @@ void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language)
     const int height = language.BodyFontHeight - (longBody ? 1 : 0);
     if (!m_htmlBody.HasWindow()) m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
     m_htmlBody.SetLogFont(MakeLogFont(language, height, kBodyWeight));
-    m_htmlBody.SetTextColor(kBodyColor);
+    m_htmlBody.SetTextColor(colors.body);
+    m_htmlBody.SetBkColor(colors.background);
     m_htmlBody.SetWindowText(m_strBodyText);
 }

@@ -1,30 +1,15 @@
 #include "wizard/win32/install_thread.h"
 
-#include <direct.h>
-
 #include <memory>
 
 #include "system/win32/migwiz.h"
 #include "win/dialog.h"
 #include "win/handles.h"
 #include "win/shell.h"
+#include "win/system_path.h"
 #include "wizard/installer_path.h"
 
 namespace {
-
-// The folder Setup.exe was started in: the root of the disc. Empty when it
-// cannot be read; the shell then resolves the relative path on its own.
-std::wstring CurrentDirectory()
-{
-    char narrow[260];
-    if (!::_getcwd(narrow, sizeof(narrow))) return std::wstring();
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, nullptr, 0);
-    if (length <= 1) return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, narrow, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length) - 1);  // the terminating zero
-    return wide;
-}
 
 // Starts the installer and waits for it to end, however long the user takes.
 void RunInstaller(const std::wstring& path, const std::wstring& directory)
@@ -38,9 +23,11 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.lpParameters = nullptr;
-    info.lpDirectory = directory.c_str();
+    // Empty: the shell takes the current directory.
+    info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
     info.nShow = SW_SHOW;
-    if (!win::ShellExecuteExAtRunTime(&info)) return;
+    // COM only for the call, not for the wait that follows.
+    if (!win::ShellExecuteExWithCom(&info)) return;
     win::KernelHandle process(info.hProcess);
     if (process) ::WaitForSingleObject(process.get(), INFINITE);
 }
@@ -72,8 +59,12 @@ void ChangePageOnDialogThread(const InstallJob& job, bool migwizPresent)
 DWORD WINAPI InstallThreadProc(LPVOID param)
 {
     const std::unique_ptr<InstallJob> job(static_cast<InstallJob*>(param));
-    const std::wstring directory = CurrentDirectory();
-    const std::wstring path = InstallerPath(job->bVista, job->b64Bit, job->cultureCode);
+    // The packages lie beside the program, however it was started (AutoPlay,
+    // the Run box, a shortcut, a command prompt elsewhere), as full Unicode
+    // paths. Should the program's path be unreadable, the path stays
+    // relative and the shell takes it from the current directory.
+    const std::wstring directory = ProgramFolder(win::ProgramPath());
+    const std::wstring path = InstallerPathIn(directory, job->bVista, job->b64Bit, job->cultureCode);
 
     // Out of the way of the installer's own wizard.
     ::ShowWindow(job->dialog, SW_SHOWMINIMIZED);

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe shellexec_probe.exe
 HARDENING=$WINE_BUILD/tests/wine/hardening/programs
-for p in plant_control.exe file_locker.exe setup_handle_probe.exe planted/comctl32.dll; do
+for p in plant_control.exe setup_handle_probe.exe setup_xp_loader.exe planted/comctl32.dll; do
   [[ -f $HARDENING/$p ]] || { echo "FATAL: missing $HARDENING/$p (scripts/build.sh win64)" >&2; exit 1; }
 done
 
@@ -22,7 +22,6 @@ mkdir -p "$disc"
 cp "$SETUP" "$disc/Setup.exe"
 log=$disc/installer.log
 : >"$log"
-migwiz=$(wine_migwiz_file)
 setup_pid=""
 
 # ---- helpers
@@ -159,14 +158,19 @@ run_scenario() {
   #    program's first line, as user32 itself is. dwmapi.dll is removed from
   #    the system (both system folders: an i686 program loads from
   #    syswow64), as on Windows XP, which lacks it.
-  dll_planting)
+  #    dll_planting_without_default_directories runs the program as it runs
+  #    where kernel32 lacks SetDefaultDllDirectories (XP, Vista, 7 without
+  #    its update): setup_xp_loader.exe.
+  dll_planting | dll_planting_without_default_directories)
     set_version winxp64 2
+    local program=$SETUP
+    [[ $1 == dll_planting_without_default_directories ]] && program=$HARDENING/setup_xp_loader.exe
     local names=(comctl32.dll version.dll uxtheme.dll dwmapi.dll msimg32.dll imm32.dll shcore.dll)
     local prog=$WINEPREFIX/download cwd=$disc clean=$WINEPREFIX/clean
     mkdir -p "$prog" "$clean"
     cp "$HARDENING"/planted/*.dll "$prog/"
     cp "$HARDENING"/planted/*.dll "$cwd/"
-    cp "$SETUP" "$prog/Setup.exe"
+    cp "$program" "$prog/Setup.exe"
     cp "$HARDENING/plant_control.exe" "$prog/"
     cp "$HARDENING/plant_control.exe" "$clean/"
     rm -f "$WINEPREFIX"/drive_c/windows/{system32,syswow64}/dwmapi.dll
@@ -403,30 +407,6 @@ run_scenario() {
     signal_installer
     page "then the ready page, restored" 9001.caption=Finish 9001.visible=1 9002.visible=0 iconic=0
     check "the stand-in ran its 6 s and ended" 1 "$(grep -c 'exit code=0' "$log")"
-    ;;
-  migwiz_locked)
-    set_version winxp64 2
-    mkdir -p "$(dirname "$migwiz")"
-    echo "installed before" >"$migwiz"
-    place_installer $xp64_installer "$(waiting_installer)"
-    local locker_out=$WINEPREFIX/locker.out release=$WINEPREFIX/release.signal
-    : >"$locker_out"
-    wine_run 600 "$HARDENING/file_locker.exe" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' \
-      "$(winepath_of "$release")" >"$locker_out" &
-    local locker_pid=$!
-    wait_for grep -q locked "$locker_out"
-    check "migwiz.exe held with no sharing" "locked" "$(head -n 1 "$locker_out" | tr -d '\r')"
-    start_setup
-    welcome_to_installing
-    signal_installer
-    back_to_welcome "migwiz.exe locked by another process counts as absent: welcome"
-    touch "$release"
-    wait "$locker_pid"
-    rm -f "$disc/go.signal"
-    # The same file, no longer held, is what makes the run a success.
-    welcome_to_installing
-    signal_installer
-    page "released, the next run reaches Ready" 9001.caption=Finish 9002.visible=0 iconic=0
     ;;
   long_current_directory)
     set_version winxp64 2

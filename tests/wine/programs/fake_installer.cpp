@@ -10,6 +10,8 @@
 //   timeout_ms=N        ...but no longer than N ms (default 60000)
 //   sleep_ms=N          pause N ms before doing anything else (default 0)
 //   create_migwiz=1     create c:\Program Files\Windows Easy Transfer 7\migwiz.exe
+//   programs_folder=DIR ...in DIR instead of c:\Program Files (a programs folder
+//                       of another name or on another drive)
 //   exit_code=N         the process's exit code (default 0)
 //   crash=1             end by an access violation instead of exiting
 //
@@ -26,9 +28,6 @@
 #include <string>
 
 namespace {
-
-constexpr wchar_t kMigwizDir1[] = L"c:\\Program Files\\Windows Easy Transfer 7";
-constexpr wchar_t kMigwizPath[] = L"c:\\Program Files\\Windows Easy Transfer 7\\migwiz.exe";
 
 std::wstring g_dir;  // folder of this program
 std::wstring g_logPath;
@@ -109,11 +108,13 @@ bool FileExists(const std::wstring& p)
     return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool CreateMigwiz()
+bool CreateMigwiz(const std::wstring& programsFolder)
 {
-    CreateDirectoryW(L"c:\\Program Files", nullptr);
-    CreateDirectoryW(kMigwizDir1, nullptr);
-    HANDLE h = CreateFileW(kMigwizPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring dir = programsFolder + L"\\Windows Easy Transfer 7";
+    CreateDirectoryW(programsFolder.c_str(), nullptr);
+    CreateDirectoryW(dir.c_str(), nullptr);
+    HANDLE h = CreateFileW((dir + L"\\migwiz.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     static const char kContent[] = "stand-in for the transfer program\r\n";
     DWORD written = 0;
@@ -159,7 +160,9 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
     }
 
     if (Number(cfg, L"create_migwiz", 0))
-        Log(CreateMigwiz() ? L"migwiz created" : L"migwiz failed error=" + std::to_wstring(GetLastError()));
+        Log(CreateMigwiz(cfg.count(L"programs_folder") ? Resolve(cfg[L"programs_folder"]) : L"c:\\Program Files")
+                ? L"migwiz created"
+                : L"migwiz failed error=" + std::to_wstring(GetLastError()));
 
     if (Number(cfg, L"crash", 0)) {
         Log(L"crash");

@@ -4,9 +4,9 @@
 // resources), with a subclassed static and a push button, and checks from
 // inside the running modal loop: message order, binding and subclassing,
 // reflection, the default button, work handed over from other threads, the
-// modal loop's ways out, handle ownership, and that a thousand repaints
-// leave the number of GDI objects unchanged. Prints one PASS or FAIL line
-// per check; exits 1 if any failed.
+// modal loop's ways out and the presses it drops, handle ownership, and
+// that a thousand repaints leave the number of GDI objects unchanged. Prints
+// one PASS or FAIL line per check; exits 1 if any failed.
 
 #include "tools/support/gdi_census.h"
 #include "win/control.h"
@@ -350,6 +350,7 @@ private:
 
     void RunFirstChecks();
     void RunLoopChecks();
+    void RunPressChecks();
 };
 
 // ---- the checks --------------------------------------------------------
@@ -593,8 +594,37 @@ void CheckDialog::RunLoopChecks()
                ::IsWindowEnabled(hwnd()) ? "enabled" : "disabled");
     }
 
-    // The way the wizard ends: the quit message.
-    ::PostQuitMessage(0);
+    // Presses on a button aimed at what the dialog showed before a change
+    // are dropped by the loop: one still queued from before the change, and
+    // a double-click's second press just after it. A BM_CLICK is no press.
+    // Message times are tick counts: the change comes a moment later than
+    // the press queued before it.
+    commands.clear();
+    next.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ::Sleep(50);
+    IgnoreEarlierPresses();
+    next.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    next.PostMessage(BM_CLICK);
+    PostWork([this] { RunPressChecks(); });
+}
+
+void CheckDialog::RunPressChecks()
+{
+    Report(commands.size() == 1 && commands[0].first == kNextId && commands[0].second == BN_CLICKED,
+           "a press from before the change and a double-click's second press are dropped; BM_CLICK is not",
+           "%zu command(s)", commands.size());
+    // A new press after the change is a click.
+    commands.clear();
+    next.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PostWork([this] {
+        Report(commands.size() == 1 && commands[0].first == kNextId && commands[0].second == BN_CLICKED,
+               "a press after the change clicks the button", "%zu command(s)", commands.size());
+        // The way the wizard ends: the quit message.
+        ::PostQuitMessage(0);
+    });
 }
 
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM)

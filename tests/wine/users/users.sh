@@ -1,0 +1,323 @@
+#!/usr/bin/env bash
+# Windows as users have it: users.sh ROW runs the program on the disc (the
+# i686 build) on a Windows that the other suites never show it: a programs
+# folder of another name or on another drive, migwiz.exe held open by
+# another process, a start from another folder or from a folder whose name
+# the ANSI code page cannot write, Chinese of Singapore and Macau, a dark
+# colour scheme with and without High Contrast, a double-click on Next, a
+# second start. One row a case, each in a fresh copy of the bench's template
+# prefix (64-bit Windows; with WINE_PREFIX_ARCH=win32 32-bit Windows), with
+# its own Xvfb and wineserver. The list is in the CMakeLists.txt beside it.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib/bench.sh"
+require_programs uidriver.exe fake_installer.exe
+USERS=$WINE_BUILD/tests/wine/users/programs
+LOCKER=$WINE_BUILD/tests/wine/hardening/programs/file_locker.exe
+for p in "$USERS/setup_high_contrast.exe" "$USERS/high_contrast.exe" "$USERS/setup_strict_shell.exe" "$LOCKER"; do
+  [[ -f $p ]] || { echo "FATAL: missing $p (scripts/build.sh win32)" >&2; exit 1; }
+done
+
+row=${1:?usage: users.sh ROW}
+SETUP=$WINE_BUILD/Setup.exe
+[[ -f $SETUP ]] || { echo "FATAL: $SETUP not built (scripts/build.sh win32)" >&2; exit 1; }
+title="Corrivane Cable software installer"
+update_address='http://windowsupdate.microsoft.com/'
+
+# Glibc has no locale of Chinese as Macau writes it; Wine reads the place
+# from the locale's name, so Hong Kong's data under Macau's name serves.
+if [[ $row == chinese_singapore_macau && ! -f $WINE_LOCALES/zh_MO.UTF-8/LC_CTYPE ]]; then
+  mkdir -p "$WINE_LOCALES"
+  (flock -w 120 9 && { [[ -f $WINE_LOCALES/zh_MO.UTF-8/LC_CTYPE ]] ||
+    localedef -i zh_HK -f UTF-8 "$WINE_LOCALES/zh_MO.UTF-8" >/dev/null 2>&1 || true; }) 9>"$WINE_LOCALES/.lock"
+fi
+eval "$(wine_locale_env en-us)" 2>/dev/null
+wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+disc=$WINEPREFIX/disc
+mkdir -p "$disc"
+cp "$SETUP" "$disc/Setup.exe"
+log=$WINEPREFIX/installer.log
+: >"$log"
+setup_pid=""
+if [[ $WINE_PREFIX_ARCH == win32 ]]; then
+  installer=Microsoft/XP/x86/en-us/wet7xp_x86.exe
+else
+  installer=Microsoft/XP/amd64/en-us/wet7xp_x64.exe
+fi
+
+# ---- helpers
+
+# place_installer DIR RELPATH CFG_LINES...: the stand-in at DIR/RELPATH,
+# logging to $log.
+place_installer() {
+  local path=$1/$2; shift 2
+  mkdir -p "$(dirname "$path")"
+  cp "$PROGRAMS/fake_installer.exe" "$path"
+  { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
+}
+go=$WINEPREFIX/go.signal
+held() { echo "wait_for_file=$(winepath_of "$go")"; echo "timeout_ms=60000"; }
+
+# start_setup [CWD [EXE]]: EXE (default the disc's Setup.exe) started with
+# CWD (default the disc) as its current directory, with the languages of
+# $languages (wine_locale_env's SYSTEM [USER]; default en-us); waits for the
+# welcome page.
+languages=en-us
+start_setup() {
+  local cwd=${1:-$disc} exe=${2:-$disc/Setup.exe}
+  # shellcheck disable=SC2086
+  (eval "$(wine_locale_env $languages)" 2>/dev/null; cd "$cwd" && exec timeout -k 5 150 "$WINE" "$exe") &
+  setup_pid=$!
+  page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
+}
+next_to_ready() {  # next_to_ready NAME: Next, the installer, the ready page
+  uidriver click 9002 >/dev/null
+  page "$1: ready page, Finish the default, restored" 9001.caption=Finish 9001.visible=1 9002.visible=0 \
+    defid=9001 iconic=0
+}
+ended() {  # ended NAME: the window goes, and the process ends
+  check "$1" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"
+  wait "$setup_pid" 2>/dev/null
+}
+# started: the exe= and cwd= of each start the stand-in logged.
+started() { grep -o ' start .*' "$log" 2>/dev/null | sed -E 's/.* (exe=.*) (cwd=.*) cmdline=.*/\1 \2/' | tr -d '\r'; }
+# programs_folder KEY VALUE...: ProgramFilesDir in each of the prefix's
+# views, the first value in the native one, the second in the 32-bit one
+# of a 64-bit prefix.
+programs_folder() {
+  local reg='Windows Registry Editor Version 5.00'$'\n' keys=() i=0 key
+  mapfile -t keys < <(_wine_software_keys 'Microsoft\Windows\CurrentVersion')
+  for key in "${keys[@]}"; do
+    reg+=$'\n'"[$key]"$'\n'"\"ProgramFilesDir\"=\"${1//\\/\\\\}\""$'\n'
+    shift; ((++i))
+  done
+  wine_reg_import "$reg"
+  check "ProgramFilesDir set in ${#keys[@]} view(s)" 0 $?
+}
+# scheme NAME=R G B...: the prefix's colour scheme, read as each program starts.
+scheme() {
+  local reg='Windows Registry Editor Version 5.00'$'\n\n''[HKEY_CURRENT_USER\Control Panel\Colors]'$'\n' pair
+  for pair in "$@"; do reg+="\"${pair%%=*}\"=\"${pair#*=}\""$'\n'; done
+  wine_reg_import "$reg"
+  check "colour scheme set: $*" 0 $?
+}
+# text_facts INDEX: the fill of markup control INDEX (0-2 the step labels,
+# 3 the body) and how many of its pixels stand out from it (contrast.py).
+text_facts() {
+  local file=$WINEPREFIX/child$1.bmp
+  rm -f "$file"
+  uidriver print-child "$1" "$(winepath_of "$file")" >/dev/null && python3 "$here/contrast.py" "$file"
+}
+# readable NAME INDEX FILL MIN: control INDEX is filled with FILL and more
+# than MIN of its pixels stand out from it.
+readable() {
+  local facts
+  facts=$(text_facts "$2")
+  echo "# $1: $(tr "\n" " " <<<"$facts")"
+  check "$1: filled with $3" "$3" "$(value_of fill <<<"$facts")"
+  more_than "$1: text pixels that stand out from the fill" "$4" "$(value_of text <<<"$facts")"
+}
+more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
+# wizards: visible top-level windows of the wizard's title.
+wizards() { timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l; }
+# client_on_screen X Y: the screen point of the wizard's client point (X, Y).
+client_on_screen() {
+  local x1 y1 rest
+  IFS=, read -r x1 y1 rest <<<"$(uidriver state | value_of rect)"
+  echo "$((x1 + 1 + $1)) $((y1 + 1 + $2))"
+}
+
+# ---- rows
+
+run_row() {
+  case $1 in
+  # -- The programs folder where the system names it: the stand-in installs
+  #    there, as the real installer does, and the wizard must find it. The
+  #    32-bit view of a 64-bit prefix names the 32-bit programs' folder,
+  #    which the 64-bit transfer program is not in.
+  programs_localised)
+    if [[ $WINE_PREFIX_ARCH == win32 ]]; then
+      set_version winxp 3
+      programs_folder 'C:\Programme'
+    else
+      set_version winxp64 2
+      programs_folder 'C:\Programme' 'C:\Programme (x86)'
+    fi
+    mkdir -p "$WINEPREFIX/drive_c/Programme"
+    place_installer "$disc" $installer create_migwiz=1 'programs_folder=C:\Programme'
+    start_setup
+    next_to_ready "German programs folder"
+    check "migwiz.exe in C:\\Programme, none in C:\\Program Files" "yes no" \
+      "$([[ -f "$WINEPREFIX/drive_c/Programme/Windows Easy Transfer 7/migwiz.exe" ]] && echo yes || echo no) $([[ -e "$(wine_migwiz_file)" ]] && echo yes || echo no)"
+    ;;
+  programs_other_drive)
+    set_version winxp64 2
+    mkdir -p "$WINEPREFIX/drive_e/Program Files"
+    ln -s ../drive_e "$WINEPREFIX/dosdevices/e:"
+    programs_folder 'E:\Program Files' 'E:\Program Files (x86)'
+    place_installer "$disc" $installer create_migwiz=1 'programs_folder=E:\Program Files'
+    start_setup
+    next_to_ready "programs on drive E"
+    check "migwiz.exe on drive E" yes \
+      "$([[ -f "$WINEPREFIX/drive_e/Program Files/Windows Easy Transfer 7/migwiz.exe" ]] && echo yes || echo no)"
+    ;;
+  # -- Installed, and held open without sharing by another process (a virus
+  #    scanner looking at the new file, the transfer program itself): there
+  #    all the same.
+  migwiz_held)
+    set_version winxp64 2
+    local migwiz release=$WINEPREFIX/release.signal locked=$WINEPREFIX/locker.out
+    migwiz=$(wine_migwiz_file)
+    mkdir -p "$(dirname "$migwiz")"
+    echo "installed" >"$migwiz"
+    : >"$locked"
+    wine_run 120 "$LOCKER" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' "$(winepath_of "$release")" \
+      >"$locked" &
+    local locker_pid=$!
+    wait_for grep -q locked "$locked"
+    check "migwiz.exe held with no sharing" locked "$(head -n 1 "$locked" | tr -d '\r')"
+    place_installer "$disc" $installer
+    start_setup
+    next_to_ready "migwiz.exe held by another process"
+    check "still held while the ready page shows" 0 "$(grep -c released "$locked")"
+    touch "$release"
+    wait "$locker_pid"
+    ;;
+  # -- The installer beside the program, whatever the current directory:
+  #    from a command prompt in another folder, and from a copy of the disc
+  #    in a folder whose name the Western ANSI code page cannot write.
+  started_elsewhere)
+    set_version winxp64 2
+    place_installer "$disc" $installer create_migwiz=1
+    start_setup "$WINEPREFIX/drive_c/users" "$disc/Setup.exe"
+    next_to_ready "started from C:\\users"
+    check "the installer beside the program ran, in its folder" \
+      "exe=$(winepath_of "$disc")\\${installer//\//\\} cwd=$(winepath_of "$disc")" "$(started)"
+    ;;
+  # Windows starts the installer in the folder the program names, and fails
+  # a launch in a folder that is not there (C:\?????? where the program
+  # read its folder through the code page); Wine's shell would go on in the
+  # current directory: setup_strict_shell.exe is the program with the shell
+  # as Windows has it.
+  cyrillic_folder)
+    set_version winxp64 2
+    local copy=$WINEPREFIX/drive_c/Кабель
+    mkdir -p "$copy"
+    cp "$USERS/setup_strict_shell.exe" "$copy/Setup.exe"
+    place_installer "$copy" $installer create_migwiz=1
+    check "a Western code page" acp=1252 "$(uidriver sysinfo | grep '^acp=' | tr -d '\r')"
+    start_setup "$copy" ./Setup.exe
+    next_to_ready "started from C:\\Кабель"
+    check "the installer in C:\\Кабель ran" "exe=C:\\Кабель\\${installer//\//\\} cwd=C:\\Кабель" "$(started)"
+    ;;
+  # -- Chinese of Singapore takes the simplified package, of Macau the
+  #    traditional one: every culture folder holds a stand-in, so the one
+  #    that ran names the path the program built.
+  chinese_singapore_macau)
+    set_version winxp64 2
+    local c
+    for c in zh-cn zh-tw en-us; do
+      place_installer "$disc" Microsoft/XP/amd64/$c/wet7xp_x64.exe create_migwiz=1
+    done
+    # The system in Chinese, the user in English: the wizard speaks English.
+    local system culture langid
+    for system in zh-sg zh-mo; do
+      culture=zh-cn langid=0x1004
+      [[ $system == zh-mo ]] && culture=zh-tw langid=0x1404
+      languages="$system en-us"
+      : >"$log"
+      rm -f "$(wine_migwiz_file)"
+      # shellcheck disable=SC2086
+      check "$system: the system's UI language" "system_ui_langid=$langid" \
+        "$(eval "$(wine_locale_env $languages)" 2>/dev/null; uidriver sysinfo | grep '^system_ui_langid=' | tr -d '\r')"
+      start_setup
+      next_to_ready "$system"
+      check "$system: the $culture package ran" \
+        "exe=$(winepath_of "$disc")\\Microsoft\\XP\\amd64\\$culture\\wet7xp_x64.exe" "$(started | cut -d' ' -f1)"
+      uidriver click 9001 >/dev/null
+      ended "$system: Finish ends the program"
+    done
+    ;;
+  # -- A dark scheme without High Contrast: the texts keep the artwork's
+  #    white under their black, not black text on black.
+  dark_scheme)
+    scheme 'Window=0 0 0' 'WindowText=255 255 255' 'GrayText=0 255 0'
+    start_setup
+    readable "body" 3 '#ffffff' 1000
+    readable "step 1, current" 0 '#ffffff' 100
+    ;;
+  # -- High Contrast on, with a black window colour: the scheme's own
+  #    colours, white text on black. Switched off while the wizard shows,
+  #    the page is painted again at once in the artwork's colours.
+  high_contrast)
+    scheme 'Window=0 0 0' 'WindowText=255 255 255' 'GrayText=0 255 0'
+    touch "$WINEPREFIX/drive_c/high_contrast.on"
+    cp "$USERS/setup_high_contrast.exe" "$disc/"
+    start_setup "$disc" ./setup_high_contrast.exe
+    readable "High Contrast: body" 3 '#000000' 1000
+    readable "High Contrast: step 1, current" 0 '#000000' 100
+    more_than "High Contrast: step 2 in the scheme's grey" 100 \
+      "$(uidriver print-child 1 "$(winepath_of "$WINEPREFIX/step2.bmp")" >/dev/null &&
+        bmp_facts "$WINEPREFIX/step2.bmp" count '#00ff00')"
+    check "switched off" high_contrast=off "$(wine_run 60 "$USERS/high_contrast.exe" off | tr -d '\r')"
+    settle
+    readable "switched off: body" 3 '#ffffff' 1000
+    readable "switched off: step 1, current" 0 '#ffffff' 100
+    ;;
+  # -- A double-click on Next on XP x64 SP1, where the update page puts
+  #    Update in Next's place: the second click is not a click on Update.
+  #    A drag of the window, pressed after the double-click, fences it: once
+  #    the window has moved, the double-click was handled.
+  double_click_next)
+    set_version winxp64 1
+    start_setup
+    local x y
+    read -r x y <<<"$(client_on_screen 440 455)"
+    timeout 20 xdotool mousemove "$x" "$y" sleep 0.3 click --repeat 2 --delay 100 1
+    local rect x1 y1 x2 y2
+    rect=$(uidriver state | value_of rect)
+    IFS=, read -r x1 y1 x2 y2 <<<"$rect"
+    read -r x y <<<"$(client_on_screen 200 10)"
+    wine_drag "$x" "$y" $((x + 30)) $((y + 20))
+    page "the window moved: the double-click before it was handled" \
+      "rect=$((x1 + 30)),$((y1 + 20)),$((x2 + 30)),$((y2 + 20))"
+    check_lines "the update page stays" "$(uidriver state)" 9002.caption=Update 9002.visible=1 9001.caption=Cancel
+    check "nothing opened" "" "$(cat "$(wine_url_log)" 2>/dev/null)"
+    read -r x y <<<"$(client_on_screen 440 455)"
+    timeout 20 xdotool mousemove "$x" "$y" sleep 0.3 click 1
+    wait_for grep -q . "$(wine_url_log)"
+    check "one click on Update opens Windows Update" "$update_address" "$(cat "$(wine_url_log)" 2>/dev/null)"
+    ;;
+  # -- Setup.exe started again while the wizard shows, minimised: the first
+  #    one comes forward, the second ends.
+  second_setup)
+    set_version winxp64 2
+    start_setup
+    uidriver show minimize >/dev/null
+    page "the first wizard minimised" iconic=1
+    local first=$setup_pid t0 t1
+    t0=$(date +%s.%N)
+    (cd "$disc" && exec timeout -k 5 150 "$WINE" ./Setup.exe) &
+    local second=$! deadline=$((SECONDS + EVENT_MS / 1000))
+    while kill -0 "$second" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+    t1=$(date +%s.%N)
+    check "the second process ended" 1 "$(kill -0 "$second" 2>/dev/null && echo 0 || echo 1)"
+    wait "$second"
+    check "the second process ended with exit code 0" 0 $?
+    check "within seconds (took $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}') s)" 1 \
+      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 30)}')"
+    page "the first wizard came forward" iconic=0 9002.visible=1
+    settle
+    check "one wizard window" 1 "$(wizards)"
+    check "the first wizard still runs" 0 "$(kill -0 "$first" 2>/dev/null; echo $?)"
+    uidriver key esc >/dev/null
+    ended "Esc ends it"
+    ;;
+  *)
+    echo "FATAL: no row '$1'" >&2
+    exit 1
+    ;;
+  esac
+}
+
+run_row "$row"
+finish
