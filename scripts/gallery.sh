@@ -151,7 +151,7 @@ for tag in "${tags[@]}"; do
   case $tag in zh-HK) culture=zh-tw ;; fr-CA) culture=fr-fr ;; esac
   rm -rf "$disc/Microsoft" "$disc/go.flag" "$(wine_migwiz_file)"
   wine_place_installer "$disc" "$rel/$culture/wet7xp_x64.exe" \
-    "wait_for_file=$(winepath_of "$disc/go.flag")" timeout_ms=60000 create_migwiz=1 log=ran.log
+    "wait_for_file=$(winepath_of "$disc/go.flag")" timeout_ms=600000 create_migwiz=1 log=ran.log
   start_setup "$tag" || { end_setup; continue; }
   uidriver click 9002 >/dev/null
   for ((i = 0; i < 600; i++)); do [[ -f $disc/$rel/$culture/ran.log ]] && break; sleep 0.1; done

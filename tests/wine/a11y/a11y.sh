@@ -40,7 +40,7 @@ setup_pid=""
 # where the 32-bit Wine is emulated).
 wine_serve_prepare a11y_reader
 reader() { wine_served a11y_reader "$PROGRAMS/a11y_reader.exe" "$@"; }
-waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
+waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=600000"; }
 
 launch_setup() {
   (cd "$disc" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &

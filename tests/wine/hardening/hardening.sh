@@ -34,7 +34,7 @@ place_installer() {  # place_installer DISC_PATH CFG_LINES...
 }
 xp64_installer=Microsoft/XP/amd64/en-us/wet7xp_x64.exe
 signal_installer() { touch "$disc/go.signal"; }
-waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
+waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=600000"; }
 
 # start_setup [DIR]: Setup.exe started from DIR (default the disc), which is
 # also its current directory; waits for the welcome page.

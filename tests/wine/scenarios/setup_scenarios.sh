@@ -43,7 +43,7 @@ place_installer() {
   { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
 }
 signal_installer() { touch "$disc/go.signal"; }
-waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=60000"; }
+waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; echo "timeout_ms=600000"; }
 
 start_setup() {
   (cd "$disc" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &

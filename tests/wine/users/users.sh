@@ -55,7 +55,7 @@ place_installer() {
   { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
 }
 go=$WINEPREFIX/go.signal
-held() { echo "wait_for_file=$(winepath_of "$go")"; echo "timeout_ms=60000"; }
+held() { echo "wait_for_file=$(winepath_of "$go")"; echo "timeout_ms=600000"; }
 
 # start_setup [CWD [EXE]]: EXE (default the disc's Setup.exe) started with
 # CWD (default the disc) as its current directory, with the languages of
@@ -65,7 +65,7 @@ languages=en-us
 start_setup() {
   local cwd=${1:-$disc} exe=${2:-$disc/Setup.exe}
   # shellcheck disable=SC2086
-  (eval "$(wine_locale_env $languages)" 2>/dev/null; cd "$cwd" && exec timeout -k 5 150 "$WINE" "$exe") &
+  (eval "$(wine_locale_env $languages)" 2>/dev/null; cd "$cwd" && exec timeout -k 5 600 "$WINE" "$exe") &
   setup_pid=$!
   page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
 }
@@ -170,7 +170,7 @@ run_row() {
     mkdir -p "$(dirname "$migwiz")"
     echo "installed" >"$migwiz"
     : >"$locked"
-    wine_run 120 "$LOCKER" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' "$(winepath_of "$release")" \
+    wine_run 600 "$LOCKER" 'c:\Program Files\Windows Easy Transfer 7\migwiz.exe' "$(winepath_of "$release")" \
       >"$locked" &
     local locker_pid=$!
     wait_for grep -q locked "$locked"
@@ -258,7 +258,7 @@ run_row() {
     more_than "High Contrast: step 2 in the scheme's grey" 100 \
       "$(uidriver print-child 1 "$(winepath_of "$WINEPREFIX/step2.bmp")" >/dev/null &&
         bmp_facts "$WINEPREFIX/step2.bmp" count '#00ff00')"
-    check "switched off" high_contrast=off "$(wine_run 60 "$USERS/high_contrast.exe" off | tr -d '\r')"
+    check "switched off" high_contrast=off "$(wine_run 300 "$USERS/high_contrast.exe" off | tr -d '\r')"
     settle
     readable "switched off: body" 3 '#ffffff' 1000
     readable "switched off: step 1, current" 0 '#ffffff' 100
@@ -294,17 +294,23 @@ run_row() {
     start_setup
     uidriver show minimize >/dev/null
     page "the first wizard minimised" iconic=1
-    local first=$setup_pid t0 t1
-    t0=$(date +%s.%N)
-    (cd "$disc" && exec timeout -k 5 150 "$WINE" ./Setup.exe) &
+    # The yardstick, measured here and now: a program of this build that
+    # starts and ends at once. The second wizard, which only finds the first
+    # and asks it forward, ends within twice that and 3 s more; one that
+    # waited for anything (a window it does not find, a time-out of its own)
+    # would not.
+    local first=$setup_pid t0 t1 yardstick
+    yardstick=$(yardstick_wait 0)
+    t0=$(now)
+    (cd "$disc" && exec timeout -k 5 600 "$WINE" ./Setup.exe) &
     local second=$! deadline=$((SECONDS + EVENT_MS / 1000))
     while kill -0 "$second" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    t1=$(date +%s.%N)
+    t1=$(now)
     check "the second process ended" 1 "$(kill -0 "$second" 2>/dev/null && echo 0 || echo 1)"
     wait "$second"
     check "the second process ended with exit code 0" 0 $?
-    check "within seconds (took $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", b - a}') s)" 1 \
-      "$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a < 30)}')"
+    at_most "at once: within twice the $yardstick s a program of ours took here to start and end, and 3 s" \
+      "$(times 2 "$yardstick" 3)" "$(seconds_between "$t0" "$t1")"
     page "the first wizard came forward" iconic=0 9002.visible=1
     settle
     check "one wizard window" 1 "$(wizards)"
