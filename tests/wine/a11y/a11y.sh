@@ -29,11 +29,7 @@ case $row in
   pages_ja) tag=ja-jp rc=ja ;;
   *) tag=en-us rc=en ;;
 esac
-eval "$(wine_locale_env "$tag")" 2>/dev/null
-wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-disc=$WINEPREFIX/disc
-mkdir -p "$disc"
-cp "$SETUP" "$disc/Setup.exe"
+bench_with_disc "$tag"
 setup_pid=""
 
 # reader page: a kept reader reads the page (a process start costs seconds

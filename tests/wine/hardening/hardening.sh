@@ -15,11 +15,7 @@ SETUP=$WINE_BUILD/Setup.exe
 [[ -f $SETUP ]] || { echo "FATAL: $SETUP not built (scripts/build.sh win64)" >&2; exit 1; }
 title="Corrivane Cable software installer"
 
-eval "$(wine_locale_env en-us)" 2>/dev/null
-wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-disc=$WINEPREFIX/disc
-mkdir -p "$disc"
-cp "$SETUP" "$disc/Setup.exe"
+bench_with_disc en-us
 log=$disc/installer.log
 : >"$log"
 setup_pid=""

@@ -11,9 +11,8 @@ source "$WINE_TOP/scripts/wine-env.sh"
 [[ -f $0 && $0 == *.sh ]] && wine_mount_namespace "$0" "$@"
 PROGRAMS=$WINE_BUILD/tests/wine/programs
 BENCH_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$BENCH_LIB/checks.sh"
 
-_checks_passed=0
-_checks_failed=0
 
 # require_programs NAME...: the tests stand on the Windows programs; without
 # them they fail loudly rather than skip.
@@ -28,6 +27,17 @@ require_programs() {
   fi
 }
 
+# bench_with_disc LOCALE: the bench started in that language (the system's
+# and the user's), and $disc, a folder of the prefix that holds the build's
+# Setup.exe ($SETUP), as a disc would. A bench that does not start is the
+# row's FATAL.
+bench_with_disc() {
+  eval "$(wine_locale_env "$1")" 2>/dev/null
+  wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
+  disc=$WINEPREFIX/disc
+  mkdir -p "$disc" && cp "$SETUP" "$disc/Setup.exe"
+}
+
 # The driver of scripts/wine-env.sh: one process for the window commands.
 uidriver() { wine_uidriver "$@"; }
 
@@ -37,13 +47,6 @@ set_version() {
   wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
 }
 
-pass() { _checks_passed=$((_checks_passed + 1)); echo "ok - $1"; }
-fail() { _checks_failed=$((_checks_failed + 1)); echo "FAIL - $1" >&2; }
-
-# check NAME EXPECTED ACTUAL
-check() {
-  if [[ $2 == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
-}
 
 # Every wait for an event ends when the event comes. Its bound only says
 # when to give up on one that never comes: two minutes, more than anything
@@ -132,18 +135,7 @@ sizes $(stat -c %s "$a") and $(stat -c %s "$b")"
   fi
 }
 
-# value_of KEY < key=value lines
-value_of() { sed -n "s/^$1=//p" | head -n 1; }
 
-# check_lines NAME TEXT KEY=VALUE...: every KEY=VALUE is one of TEXT's lines.
-check_lines() {
-  local name=$1 text=$2; shift 2
-  local want key
-  for want in "$@"; do
-    key=${want%%=*}
-    check "$name: $key" "${want#*=}" "$(value_of "$key" <<<"$text")"
-  done
-}
 
 # bmp_pixel FILE X Y: "#rrggbb alpha WIDTHxHEIGHT" of a 32-bit BMP file.
 bmp_pixel() { python3 "$BENCH_LIB/bmp_pixel.py" "$@"; }
@@ -161,8 +153,3 @@ wait_for() {
   return 1
 }
 
-# finish: the closing line, and the script's exit code.
-finish() {
-  echo "$_checks_passed passed, $_checks_failed failed"
-  ((_checks_failed == 0 && _checks_passed > 0))
-}

@@ -9,11 +9,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-check() {
-  if [[ $2 == "$3" ]]; then passed=$((passed + 1)); echo "ok - $1"
-  else failed=$((failed + 1)); echo "FAIL - $1: expected '$2', got '$3'" >&2; fi
-}
+source "$here/checks.sh"
 
 # NAME|FAULTS|THE ROW'S LAST CHECK FAILS|RUNS|EXIT (0 or 1)|WHY IT RAN AGAIN (each run again)
 rows=(
@@ -30,7 +26,7 @@ rows=(
 for row in "${rows[@]}"; do
   IFS='|' read -r name faults fails want_runs want_rc want_why <<<"$row"
   : >"$work/reruns.log"
-  failed_before=$failed
+  failed_before=$_checks_failed
   WINE_ROW_NAME=row WINE_ROW_EMULATED=1 WINE_ROW_SECONDS=120 \
     WINE_RERUN_LOG=$work/reruns.log WINE_BENCH_FAULTS=$faults FAULT_ROW_FAILS=$fails \
     bash "$here/row.sh" bash "$here/fault_row.sh" >"$work/out" 2>&1
@@ -45,7 +41,6 @@ for row in "${rows[@]}"; do
     check "$name: the row says why it failed" 1 "$(grep -cxF "$last" "$work/out")"
   fi
   # What the row said, where the case failed.
-  ((failed == failed_before)) || sed 's/^/    /' "$work/out" >&2
+  ((_checks_failed == failed_before)) || sed 's/^/    /' "$work/out" >&2
 done
-echo "$passed passed, $failed failed"
-((failed == 0 && passed > 0))
+finish

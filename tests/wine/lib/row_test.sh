@@ -7,11 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/wine-env.sh" 2>/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-check() {
-  if [[ $2 == "$3" ]]; then passed=$((passed + 1)); echo "ok - $1"
-  else failed=$((failed + 1)); echo "FAIL - $1: expected '$2', got '$3'" >&2; fi
-}
+source "$here/checks.sh"
 
 # A stand-in row: on its Nth run it prints the lines of $work/runN (or of
 # $work/run1 when there is none; a line "SLEEP N" sleeps instead), and
@@ -140,5 +136,4 @@ run run1 "ok - welcome page" "FAIL - the window's thread settles: uidriver settl
 run run2 "ok - welcome page"
 case_ a_check_that_tells_of_a_death 1 2 0 "row.a_check_that_tells_of_a_death: the UI driver died"
 
-echo "$passed passed, $failed failed"
-((failed == 0 && passed > 0))
+finish

@@ -22,15 +22,11 @@ update_address='http://windowsupdate.microsoft.com/'
 
 # Languages follow the environment of each Wine process: set before anything starts.
 case $scenario in
-  lang_de) eval "$(wine_locale_env de-de)" 2>/dev/null ;;
-  lang_ja) eval "$(wine_locale_env ja-jp)" 2>/dev/null ;;
-  lang_fr_ca) eval "$(wine_locale_env fr-ca)" 2>/dev/null ;;
-  *) eval "$(wine_locale_env en-us)" 2>/dev/null ;;
+  lang_de) bench_with_disc de-de ;;
+  lang_ja) bench_with_disc ja-jp ;;
+  lang_fr_ca) bench_with_disc fr-ca ;;
+  *) bench_with_disc en-us ;;
 esac
-wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-disc=$WINEPREFIX/disc
-mkdir -p "$disc"
-cp "$SETUP" "$disc/Setup.exe"
 log=$disc/installer.log
 migwiz=$WINEPREFIX/drive_c/Program\ Files/Windows\ Easy\ Transfer\ 7/migwiz.exe
 

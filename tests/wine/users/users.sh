@@ -30,11 +30,7 @@ if [[ $row == chinese_singapore_macau && ! -f $WINE_LOCALES/zh_MO.UTF-8/LC_CTYPE
   (flock -w 120 9 && { [[ -f $WINE_LOCALES/zh_MO.UTF-8/LC_CTYPE ]] ||
     localedef -i zh_HK -f UTF-8 "$WINE_LOCALES/zh_MO.UTF-8" >/dev/null 2>&1 || true; }) 9>"$WINE_LOCALES/.lock"
 fi
-eval "$(wine_locale_env en-us)" 2>/dev/null
-wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-disc=$WINEPREFIX/disc
-mkdir -p "$disc"
-cp "$SETUP" "$disc/Setup.exe"
+bench_with_disc en-us
 log=$WINEPREFIX/installer.log
 : >"$log"
 setup_pid=""

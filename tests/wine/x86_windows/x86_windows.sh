@@ -13,11 +13,7 @@ SETUP=$WINE_BUILD/Setup.exe
 [[ -f $SETUP ]] || { echo "FATAL: $SETUP not built (scripts/build.sh win32)" >&2; exit 1; }
 [[ $WINE_PREFIX_ARCH == win32 ]] || { echo "FATAL: these rows need WINE_PREFIX_ARCH=win32" >&2; exit 1; }
 
-eval "$(wine_locale_env en-us)" 2>/dev/null
-wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-disc=$WINEPREFIX/disc
-mkdir -p "$disc"
-cp "$SETUP" "$disc/Setup.exe"
+bench_with_disc en-us
 log=$WINEPREFIX/installer.log
 migwiz=$(wine_migwiz_file)
 
