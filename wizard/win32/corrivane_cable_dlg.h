@@ -12,6 +12,7 @@
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/win32.h"
+#include "wizard/body_font.h"
 #include "wizard/wizard_page.h"
 
 // Control ids of the two push buttons.
