@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,117 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
         body.erase(std::remove(body.begin(), body.end(), kWordJoiner), body.end());  // not read, not drawn
         EXPECT_TRUE(QuotesName(body, Text(quote.caption)));
     }
+}
+
+// ---- The short texts as reviewed -------------------------------------------
+// tests/resources/reviewed_words.txt: the title, captions, headings and status
+// line of every language as its reviewer expects them, written apart from
+// the tables that ship.
+
+struct ReviewedWord {
+    std::string tag;  // the .rc file's name: "fr-CA"
+    StringId id;
+    std::string text;  // UTF-8
+};
+
+struct ReviewedWords {
+    bool ok = false;
+    std::string fault;
+    std::vector<ReviewedWord> words;
+};
+
+const ReviewedWords& Reviewed()
+{
+    static const ReviewedWords reviewed = [] {
+        ReviewedWords r;
+        std::ifstream in(CORRIVANE_REVIEWED_WORDS);
+        if (!in) {
+            r.fault = "cannot read " CORRIVANE_REVIEWED_WORDS;
+            return r;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            ReviewedWord word;
+            unsigned id = 0;
+            if (!(fields >> word.tag >> id) || fields.get() != ' ' || !std::getline(fields, word.text) ||
+                word.text.empty()) {
+                r.fault = "line " + std::to_string(number) + " is not TAG ID TEXT";
+                return r;
+            }
+            word.id = static_cast<StringId>(id);
+            r.words.push_back(word);
+        }
+        r.ok = true;
+        return r;
+    }();
+    return reviewed;
+}
+
+// The catalogue's UTF-16 units as UTF-8, to compare with the list.
+std::string Utf8(const std::wstring& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = static_cast<std::uint16_t>(text[i]);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            const std::uint32_t low = static_cast<std::uint16_t>(text[i + 1]);
+            if (low >= 0xDC00 && low < 0xE000) c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00), ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string FileTag(const char* tag)
+{
+    std::string file = tag;
+    std::replace(file.begin(), file.end(), '_', '-');
+    return file;
+}
+
+TEST_P(CatalogueLanguageTest, ShortTextsAreTheReviewedOnes)
+{
+    const ReviewedWords& reviewed = Reviewed();
+    ASSERT_TRUE(reviewed.ok) << reviewed.fault;
+    std::map<StringId, std::string> words;
+    for (const ReviewedWord& word : reviewed.words) {
+        if (word.tag != FileTag(language.tag)) continue;
+        EXPECT_TRUE(words.emplace(word.id, word.text).second) << "string " << word.id << " listed twice";
+    }
+    const std::vector<StringId> ids = {151, 201, 202, 207, 208, 209, 214, 215, 216, 217, 218, 219};
+    std::vector<StringId> listed;
+    for (const auto& word : words) listed.push_back(word.first);
+    EXPECT_EQ(listed, ids) << "the list must hold exactly the title, captions, headings and status line";
+    for (const auto& word : words) {
+        const std::string shipped = Utf8(Text(word.first));
+        EXPECT_TRUE(shipped == word.second)
+            << "string " << word.first << " ships as \"" << shipped << "\", reviewed as \"" << word.second << "\"";
+    }
+}
+
+TEST(ReviewedWordsTest, NameOnlyTheCataloguesTables)
+{
+    const ReviewedWords& reviewed = Reviewed();
+    ASSERT_TRUE(reviewed.ok) << reviewed.fault;
+    std::set<std::string> tags;
+    for (const Language& language : kLanguages) tags.insert(FileTag(language.tag));
+    for (const ReviewedWord& word : reviewed.words) EXPECT_TRUE(tags.count(word.tag)) << "no table " << word.tag;
 }
 
 std::string LanguageTag(const testing::TestParamInfo<Language>& param)

@@ -2,11 +2,13 @@
 # Language choice through the real program: each row sets the system locale
 # and the user's locale and user-interface language apart, starts Setup.exe
 # on Windows XP x64 SP2 with the stand-in installer waiting in several
-# culture folders, and presses Next. The window title (string 151) and the
-# ready page's body (141, which also tells French from French Canadian and
-# the two Portugueses, whose titles are the same) show the display
-# language's table; the folder whose installer ran shows the culture chosen
-# from the system's UI language. The rows whose user differs from the system
+# culture folders, and presses Next. The window title (string 151), the
+# ready page's Finish (201) and its body (141, which also tells French from
+# French Canadian and the two Portugueses, whose titles are the same) show
+# the display language's table; the folder whose installer ran shows the
+# culture chosen from the system's UI language. Title and caption are
+# expected as the reviewed list has them, the body as its table ships
+# (lib/page_facts.py). The rows whose user differs from the system
 # in sub-language only (fr-FR and fr-CA, pt-PT and pt-BR) tell the user's own
 # locale from the system's: read in its place, the system's table would show.
 source "$(dirname "$0")/lib/bench.sh"
@@ -26,15 +28,10 @@ for c in "${cultures[@]}"; do
   wine_place_installer "$disc" "Microsoft/XP/amd64/$c/wet7xp_x64.exe" log=ran.log create_migwiz=1
 done
 
-# text_of TAG ID: string ID of res/lang/TAG.rc as uidriver prints it (line
-# feeds as \n, as the file writes them).
+# text_of TABLE ID: text ID as uidriver prints it: no tags, BR and line
+# feeds as CR LF, no word joiners.
 text_of() {
-  sed -n "s/^ *$2 \"\\(.*\\)\"\$/\\1/p" "$WINE_TOP/res/lang/$1.rc" | sed 's/""/"/g'
-}
-# plain_text_of TABLE ID: the same as the markup texts give it to readers and
-# the driver: no tags, BR and line feeds as CR LF, no word joiners.
-plain_text_of() {
-  text_of "$1" "$2" | sed -e 's/\\n/\\r\\n/g' -e 's/<br>/\\r\\n/g' -e 's/<[^>]*>//g' -e $'s/\u2060//g'
+  python3 "$WINE_TOP/tests/wine/lib/page_facts.py" "$1" text "$2"
 }
 
 # Windows' own LANGIDs of the locales the rows set, to see that the prefix
@@ -64,10 +61,15 @@ while read -r sys user table culture; do
   wait_for compgen -G "$disc/Microsoft/XP/amd64/*/ran.log" >/dev/null
   ran=$(cd "$disc/Microsoft/XP/amd64" && compgen -G "*/ran.log" | cut -d/ -f1 | tr '\n' ' ')
   check "$row: installer started from the culture folder" "$culture" "${ran% }"
-  # The stand-in made migwiz.exe: the ready page, closed with Finish.
-  uidriver wait-state 9001.visible=1 "9001.caption=$(text_of "$table" 201)" --timeout $EVENT_MS >/dev/null
-  check "$row: ready page in the display language ($table)" "$(plain_text_of "$table" 141)" \
-    "$(uidriver state | value_of child200.3.text)"
+  # The stand-in made migwiz.exe: the ready page, closed with Finish. Its
+  # default button is Finish, and the wizard is restored once the page is
+  # all there.
+  uidriver wait-state 9001.visible=1 defid=9001 iconic=0 --timeout $EVENT_MS >/dev/null
+  state=$(uidriver state)
+  check "$row: ready page's Finish in the display language ($table)" "$(text_of "$table" 201)" \
+    "$(value_of 9001.caption <<<"$state")"
+  check "$row: ready page in the display language ($table)" "$(text_of "$table" 141)" \
+    "$(value_of child200.3.text <<<"$state")"
   uidriver click 9001 >/dev/null
   uidriver wait-gone --timeout $EVENT_MS >/dev/null || wine_server_stop
   wait "$setup_pid" 2>/dev/null

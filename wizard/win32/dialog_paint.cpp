@@ -15,6 +15,7 @@
 #include "system/string_ids.h"
 #include "system/win32/program_strings.h"
 #include "win/gdi.h"
+#include "wizard/body_font.h"
 #include "wizard/win32/color_scheme.h"
 
 namespace {
@@ -192,10 +193,7 @@ void CCorrivaneCableDlg::ShowStepLabels(const LanguageChoice& language, const Pa
 
 void CCorrivaneCableDlg::ShowBody(const LanguageChoice& language, const PageTextColors& colors)
 {
-    // The longer bodies of the "Sorry" and "Ready" pages need a pixel
-    // less: at full size English "Ready" would lose its last line.
-    const bool longBody = m_nHeadingId == IDS_HEADING_SORRY || m_nHeadingId == IDS_HEADING_READY;
-    const int height = language.BodyFontHeight - (longBody ? 1 : 0);
+    const int height = BodyFontHeightOn(language, m_nHeadingId);
     if (!m_htmlBody.HasWindow()) m_htmlBody.Create(L"", kMarkupStyle, kBodyRect, hwnd(), kMarkupControlId);
     m_htmlBody.SetLogFont(MakeLogFont(language, height, kBodyWeight));
     m_htmlBody.SetTextColor(colors.body);

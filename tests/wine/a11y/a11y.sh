@@ -7,13 +7,15 @@
 #   pages_en, pages_de, pages_ja  every page of the wizard in that language:
 #       the dialog's name, then each child in reading order, with its name
 #       (the text as drawn, no markup), whether it is hidden, unavailable,
-#       focused, or the default button; what page_facts.py works out from
-#       the catalogue. The transcript of each page goes to the log. On every
-#       page, the rectangles of the texts and of the buttons it shows.
+#       focused, or the default button; what lib/page_facts.py works out:
+#       title, captions, headings and status line as the reviewed list has
+#       them, step labels and bodies as the language's table ships them. The
+#       transcript of each page goes to the log. On every page, the
+#       rectangles of the texts and of the buttons it shows.
 #   announcements   a listener catches the name changes out of context while
 #       the pages change, are repainted, minimised and restored: each page
 #       change is told exactly once, heading, status line and body in that
-#       order, with the new texts.
+#       order, with the new texts (headings and status line as reviewed).
 #   page_changes    setup_page_probe.exe: a thousand page changes, each told
 #       and read; nothing the process holds grows.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -84,12 +86,13 @@ finish_setup() {  # finish_setup NAME: the page's 9001 ends the program
   wait "$setup_pid" 2>/dev/null
 }
 
-# read_page PAGE: reads the page and checks it against the catalogue.
+# read_page PAGE: reads the page and checks it against what page_facts.py
+# expects of it.
 read_page() {
   local out
   out=$(reader page 2>&1)
   local -a want
-  mapfile -t want < <(python3 "$here/page_facts.py" "$WINE_TOP/res/lang/$rc.rc" "$1")
+  mapfile -t want < <(python3 "$here/../lib/page_facts.py" "$rc" "$1")
   echo "# $rc $1, as a reader goes through it:"
   sed -n 's/^say\.[0-9]*=/#   /p' <<<"$out"
   check_lines "$rc $1" "$out" "${want[@]}"
@@ -175,11 +178,10 @@ name_events() {
     sed -E 's/^.* id=([0-9]+)( child200=([0-9]+))? class=[^ ]* name=(.*)$/\1\/\3 \4/'
 }
 
-# text_of ID: catalogue text ID as a reader gets it, escaped as the
-# programs print it.
+# text_of ID: text ID as a reader gets it, escaped as the programs print it
+# (a short text as reviewed, a markup text as it ships).
 text_of() {
-  python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import page_facts as f
-print(f.escape(f.plain(f.read_catalogue(sys.argv[2])[int(sys.argv[3])])))' "$here" "$WINE_TOP/res/lang/$rc.rc" "$1"
+  python3 "$here/../lib/page_facts.py" "$rc" text "$1"
 }
 
 # expect_events NAME WANT...: the name changes caught are exactly WANT, in

@@ -5,8 +5,9 @@
 // does at start-up, and lays every text out with the real markup control
 // and the real fonts. The rules, for every language alike:
 //   body (160 204 205 210 206 141 137)  no line left undrawn at the bottom of
-//                                       the 393 x 169 body; 137 and 141 one
-//                                       pixel lower, as the wizard draws them
+//                                       the 393 x 169 body, in the height the
+//                                       wizard's own rule gives the body on
+//                                       its page (BodyFontHeightOn)
 //   step labels (211 212 213)           the whole block inside 148/143/138 x 50
 //   headings (214..218)                 inside their box, x 232 to 612
 //   status line (219)                   inside its box, x 470 to 612, where the
@@ -59,6 +60,7 @@
 #include "win/owned.h"
 #include "win/win32.h"
 #include "win/window.h"
+#include "wizard/body_font.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -110,7 +112,13 @@ struct StepLabel {
 };
 const StepLabel kLabels[] = {{211, 195 - 47, 50}, {212, 195 - 52, 50}, {213, 195 - 57, 50}};
 
-const StringId kBodies[] = {160, 204, 205, 210, 206, 141, 137};
+// Each body with the heading of the page that shows it, which the wizard's
+// rule sizes the body by.
+struct PageBody {
+    StringId id;
+    int heading;  // 0: none
+};
+const PageBody kBodies[] = {{160, 214}, {204, 0}, {205, 216}, {210, 216}, {206, 215}, {141, 218}, {137, 217}};
 const StringId kHeadings[] = {214, 215, 216, 217, 218};
 const StringId kCaptions[] = {201, 202, 207, 208, 209};
 
@@ -874,8 +882,8 @@ bool CheckSeeds(Layout& layout)
         const char* name;
         const char* tag;
         const wchar_t* markup;
-        int lower;   // drawn this much smaller than the body font, as its page draws it
-        bool widow;  // else a name split
+        int heading;  // of the page it would be the body of
+        bool widow;   // else a name split
     };
     const Seed seeds[] = {
         // Windows 轻松传送软件只能安装在运行 Windows XP 或 Windows Vista
@@ -885,9 +893,9 @@ bool CheckSeeds(Layout& layout)
          L"Windows\u00A0XP \u6216 Windows\u00A0Vista \u64CD\u4F5C\u7CFB\u7EDF\u7684\u8BA1\u7B97\u673A"
          L"\u4E0A\u3002\u6B64\u8BA1\u7B97\u673A\u7684\u64CD\u4F5C\u7CFB\u7EDF\u4E0D\u53D7\u652F"
          L"\u6301\u3002",
-         1, true},
+         217, true},
         {"es name split", "es",
-         L"Se est\u00E1 instalando el software <b>Microsoft Windows Easy Transfer</b> en este equipo.", 0, false},
+         L"Se est\u00E1 instalando el software <b>Microsoft Windows Easy Transfer</b> en este equipo.", 215, false},
     };
     bool ok = true;
     for (const Seed& seed : seeds) {
@@ -898,7 +906,7 @@ bool CheckSeeds(Layout& layout)
         LanguageChoice choice;
         ChooseDisplayLanguage(facts, choice);
         const Layout::Extent e = layout.Measure(
-            seed.markup, MakeLogFont(choice.FontFace, choice.BodyFontHeight - seed.lower, kBodyWeight), kBodyWidth);
+            seed.markup, MakeLogFont(choice.FontFace, BodyFontHeightOn(choice, seed.heading), kBodyWeight), kBodyWidth);
         const std::vector<std::wstring> faults =
             seed.widow ? WidowFaults(seed.markup, e.lines) : NameFaults(e.lines, NamesOf(seed.tag)->bodies);
         Print(Format(L"seeded %-14hs %ls", seed.name,
@@ -983,13 +991,13 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
         }
     };
 
-    for (const StringId id : kBodies) {
-        const bool longBody = id == IDS_BODY_UNSUPPORTED || id == IDS_BODY_READY;
-        const int height = choice.BodyFontHeight - (longBody ? 1 : 0);
+    for (const PageBody& body : kBodies) {
+        const StringId id = body.id;
+        const int height = BodyFontHeightOn(choice, body.heading);
         const std::wstring text = load(id);
         const Layout::Extent e = layout.Measure(text, MakeLogFont(face, height, kBodyWeight), kBodyWidth);
         Report(language, id, L"body", e.bottom <= kBodyHeight,
-               Format(L"bottom=%d/%d spare=%d", e.bottom, kBodyHeight, kBodyHeight - e.bottom),
+               Format(L"height=%d bottom=%d/%d spare=%d", height, e.bottom, kBodyHeight, kBodyHeight - e.bottom),
                Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
                       e.bottom - kBodyHeight, e.bottom, kBodyHeight));
         checkBreaks(id, text, e, true);

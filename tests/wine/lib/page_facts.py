@@ -1,22 +1,38 @@
 #!/usr/bin/env python3
-"""What a screen reader must find on one page of the wizard, worked out from
-the catalogue's .rc file of the language and not from the program:
+"""What a screen reader must find on one page of the wizard, and the texts
+the rows expect of it, worked out apart from the program:
 
-    page_facts.py RC_FILE PAGE
+    page_facts.py TAG PAGE     the key=value lines that `a11y_reader page`
+                               must print among its own for PAGE in the
+                               table TAG (en, de, fr-CA, ...)
+    page_facts.py TAG text ID  text ID of table TAG as a reader gets it,
+                               escaped as the programs print it
 
-prints the key=value lines that `a11y_reader page` must print among its own:
-the dialog's name, then each child of the dialog in reading order (the two
-buttons, the heading and status line, the three step labels, the body) with
-its control id, its name, and whether it is hidden, unavailable, focused and
-the default button. Names are the catalogue texts with their tags taken out,
-BR and line feeds as CR LF, escaped as the reader prints them.
+The lines of a page are the dialog's name, then each child of the dialog in
+reading order (the two buttons, the heading and status line, the three step
+labels, the body) with its control id, its name, and whether it is hidden,
+unavailable, focused and the default button. Names are texts with their tags
+taken out, BR and line feeds as CR LF, escaped as the reader prints them.
+
+The title, the captions, the headings and the status line come from the
+reviewed list tests/resources/reviewed_words.txt, never from the tables that
+ship, so a slip in a shipped one fails the rows. The step labels and the
+bodies are long markup texts, and are read from the table that ships,
+res/lang/TAG.rc: those rows tell whether the right text is in the right
+place, not whether it is well written.
 
 PAGE is one of welcome, built_in, update_xp, update_vista, installing,
 ready, sorry.
 """
 
+import os
 import re
 import sys
+
+TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..'))
+REVIEWED = os.path.join(TOP, 'tests', 'resources', 'reviewed_words.txt')
+# The markup texts: step labels and bodies, as they ship.
+SHIPPED_IDS = {211, 212, 213, 160, 204, 205, 210, 206, 141, 137}
 
 # Per page: the caption of Next and of Cancel with whether the button is
 # shown (a hidden button keeps its last caption), the heading and the status
@@ -56,6 +72,28 @@ def read_catalogue(path):
     return texts
 
 
+def read_reviewed(tag):
+    texts = {}
+    with open(REVIEWED, encoding='utf-8') as f:
+        for raw in f:
+            line = raw.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            entry_tag, sid, text = line.split(' ', 2)
+            if entry_tag == tag:
+                texts[int(sid)] = text
+    return texts
+
+
+def texts_of(tag):
+    """Every text the rows expect in table TAG: the markup texts as they
+    ship, the rest as reviewed (an id in neither is a KeyError)."""
+    shipped = read_catalogue(os.path.join(TOP, 'res', 'lang', tag + '.rc'))
+    texts = {sid: shipped[sid] for sid in SHIPPED_IDS}
+    texts.update(read_reviewed(tag))
+    return texts
+
+
 def plain(text):
     # Readers get no word joiner (U+2060): it is never drawn either.
     text = text.replace('\n', '\r\n').replace('<br>', '\r\n').replace('\u2060', '')
@@ -91,10 +129,14 @@ def facts(texts, page):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in PAGES:
-        sys.exit('usage: page_facts.py RC_FILE ' + '|'.join(PAGES))
-    for line in facts(read_catalogue(sys.argv[1]), sys.argv[2]):
-        print(line)
+    args = sys.argv[1:]
+    if len(args) == 3 and args[1] == 'text':
+        print(escape(plain(texts_of(args[0])[int(args[2])])))
+    elif len(args) == 2 and args[1] in PAGES:
+        for line in facts(texts_of(args[0]), args[1]):
+            print(line)
+    else:
+        sys.exit('usage: page_facts.py TAG (' + '|'.join(PAGES) + ' | text ID)')
 
 
 if __name__ == '__main__':
