@@ -92,7 +92,7 @@ wine_bench_checked() { ((${_checks_passed:-0} + ${_checks_failed:-0} > 0)); }
 # _wine_fault KIND: true when the bench is to fail its step KIND now; then
 # the log says so. The faults fired are kept beside the prefix.
 _wine_fault() {
-  local kind=$1 spec word name when fired=$WINEPREFIX.faults
+  local kind=$1 word name when fired=$WINEPREFIX.faults
   [[ -n ${WINE_BENCH_FAULTS:-} ]] || return 1
   wine_bench_checked && return 1
   for word in ${WINE_BENCH_FAULTS//,/ }; do
