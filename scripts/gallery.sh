@@ -122,7 +122,7 @@ next_to() {
 for tag in "${tags[@]}"; do rm -rf "${out:?}/$tag"; mkdir -p "$out/$tag"; done
 
 echo "gallery: Windows 7 (welcome, built-in)"
-wine_set_version win7
+wine_version_or_exit win7
 for tag in "${tags[@]}"; do
   start_setup "$tag" || { end_setup; continue; }
   capture "$tag" welcome
@@ -133,7 +133,7 @@ done
 echo "gallery: Windows XP x64 SP1 (xp-update), Vista SP0 (vista-update)"
 for v in "winxp64 1 xp-update" "vista 0 vista-update"; do
   read -r name sp page <<<"$v"
-  wine_set_version "$name" "$sp"
+  wine_version_or_exit "$name" "$sp"
   for tag in "${tags[@]}"; do
     start_setup "$tag" || { end_setup; continue; }
     next_to "$tag" 9002.caption="$(text_of "$tag" 209)" && capture "$tag" "$page"
@@ -142,7 +142,7 @@ for v in "winxp64 1 xp-update" "vista 0 vista-update"; do
 done
 
 echo "gallery: Windows XP x64 SP2 (installing, ready)"
-wine_set_version winxp64 2
+wine_version_or_exit winxp64 2
 rel=Microsoft/XP/amd64
 for tag in "${tags[@]}"; do
   # The stand-in waits for a signal file: the installing page is taken
@@ -171,7 +171,7 @@ for tag in "${tags[@]}"; do
 done
 
 echo "gallery: Windows Server 2008 (unsupported)"
-wine_set_version win2008
+wine_version_or_exit win2008
 for tag in "${tags[@]}"; do
   start_setup "$tag" || { end_setup; continue; }
   next_to "$tag" 9001.caption="$(text_of "$tag" 208)" 9002.visible=0 && capture "$tag" unsupported

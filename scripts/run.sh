@@ -56,7 +56,7 @@ if [[ -n ${DISPLAY:-} ]]; then
   trap wine_server_stop EXIT
   wine_server_start
   insert_disc
-  wine_set_version "${version[@]}"
+  wine_version_or_exit "${version[@]}"
   echo "run: the wizard is starting on $DISPLAY ($label, the disc in drive D:)"
   (cd "$disc" && "$WINE" 'D:\Setup.exe') || true
   exit 0
@@ -80,7 +80,7 @@ while IFS= read -r -d '' cfg; do
 done < <(find "$held" -name fake_installer.cfg -print0)
 disc=$held
 insert_disc
-wine_set_version "${version[@]}"
+wine_version_or_exit "${version[@]}"
 shots=$top/build/screenshots
 mkdir -p "$shots"
 rm -f "$shots"/*.png

@@ -414,6 +414,13 @@ wine_mount_namespace() {
   done
 }
 
+# wine_version_or_exit NAME [SP]: wine_set_version, tried twice (winecfg
+# fails now and then on a loaded machine); where both fail it says so as a
+# FATAL of the bench and exits: nothing runs on the wrong system.
+wine_version_or_exit() {
+  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
+}
+
 # wine_set_version NAME [SP]: the Windows version of $WINEPREFIX for programs
 # started afterwards. NAME is one of winecfg's (winxp64, vista, win7, win2003,
 # win2008, win2008r2, win10...) or winxp, win2k, nt40; SP, when given, sets the

@@ -22,7 +22,7 @@ page() {
   local version=$1 sp=$2; shift 2
   (
     wine_bench_start || exit 1
-    wine_set_version "$version" "$sp"
+    wine_version_or_exit "$version" "$sp"
     disc=$WINEPREFIX/disc
     mkdir -p "$disc/Microsoft/XP/amd64/en-us"
     cp "$WINE_BUILD/Setup.exe" "$disc/"

@@ -46,8 +46,8 @@ eval "$(wine_locale_env en-us)" 2>/dev/null
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
 trap 'cd /; wine_bench_stop; [[ $how == chmod* ]] && chmod -R u+w "$mnt"; umount "$mnt" 2>/dev/null; rm -rf "$work"' EXIT
 case $row in
-  xp_x64_sp2) wine_set_version winxp64 2; package='Microsoft\XP\amd64\en-us\wet7xp_x64.exe' ;;
-  xp_sp3) wine_set_version winxp 3; package='Microsoft\XP\x86\en-us\wet7xp_x86.exe' ;;
+  xp_x64_sp2) set_version winxp64 2; package='Microsoft\XP\amd64\en-us\wet7xp_x64.exe' ;;
+  xp_sp3) set_version winxp 3; package='Microsoft\XP\x86\en-us\wet7xp_x86.exe' ;;
   *) echo "FATAL: no row '$row'" >&2; exit 1 ;;
 esac
 ln -s "$mnt" "$WINEPREFIX/dosdevices/d:"

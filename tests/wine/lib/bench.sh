@@ -41,10 +41,13 @@ bench_with_disc() {
 # The driver of scripts/wine-env.sh: one process for the window commands.
 uidriver() { wine_uidriver "$@"; }
 
-# set_version NAME [SP]: as wine_set_version, tried twice (winecfg fails now
-# and then on a loaded machine); a test never runs on the wrong system.
-set_version() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
+# set_version NAME [SP]: the system of the row, or a FATAL of the bench.
+set_version() { wine_version_or_exit "$@"; }
+
+# bench_import TEXT WHAT: a .reg TEXT into the prefix, tried twice, or a
+# FATAL of the bench naming WHAT: a row never runs on a prefix it did not ask for.
+bench_import() {
+  wine_reg_import "$1" || wine_reg_import "$1" || { echo "FATAL: cannot import $2" >&2; exit 1; }
 }
 
 

@@ -24,7 +24,7 @@ if [[ ! -f $probe ]]; then
 fi
 eval "$(wine_locale_env en-us)" 2>/dev/null
 wine_bench_start || { echo "FATAL: the Wine bench did not start" >&2; exit 1; }
-wine_set_version winxp64 2
+set_version winxp64 2
 disc=$WINEPREFIX/disc
 mkdir -p "$disc"
 cp "$probe" "$disc/"

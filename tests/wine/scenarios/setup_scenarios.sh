@@ -83,7 +83,7 @@ welcome_to_installing() {
 run_scenario() {
   case $1 in
   win7_built_in)
-    wine_set_version win7
+    set_version win7
     start_setup
     uidriver click 9002 >/dev/null
     page "Windows 7: a single Finish button" 9001.caption=Finish 9001.visible=1 9002.visible=0
@@ -95,7 +95,7 @@ run_scenario() {
     ;;
   xp64_sp0_update | xp64_sp1_update)
     local sp=${1#xp64_sp}; sp=${sp%%_*}
-    wine_set_version winxp64 "$sp"
+    set_version winxp64 "$sp"
     start_setup
     uidriver click 9002 >/dev/null
     page "XP x64 SP$sp: update page" 9002.caption=Update 9002.visible=1 9001.caption=Cancel 9001.visible=1
@@ -104,7 +104,7 @@ run_scenario() {
     check "picture 163 at (61, 76)" 0 "$(differ_at 61 76 "$ART/bitmap163.bmp")"
     ;;
   xp64_sp2_install)
-    wine_set_version winxp64 2
+    set_version winxp64 2
     place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=1 "$(waiting_installer)"
     start_setup
     welcome_to_installing
@@ -132,7 +132,7 @@ run_scenario() {
     ended "Finish ends the program"
     ;;
   xp64_sp2_installer_missing)
-    wine_set_version winxp64 2
+    set_version winxp64 2
     start_setup
     # Minimised beforehand: only the installer thread's restore brings it back.
     uidriver show minimize >/dev/null
@@ -142,7 +142,7 @@ run_scenario() {
       iconic=0 9002.caption=Next 9002.visible=1 9001.caption=Cancel 9001.visible=1 defid=9002
     ;;
   xp64_sp2_no_migwiz)
-    wine_set_version winxp64 2
+    set_version winxp64 2
     place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=0 "$(waiting_installer)"
     start_setup
     welcome_to_installing
@@ -152,14 +152,14 @@ run_scenario() {
     check "the installer ran" 1 "$(grep -c ' exit code=0' "$log")"
     ;;
   vista_sp0_update)
-    wine_set_version vista 0
+    set_version vista 0
     start_setup
     uidriver click 9002 >/dev/null
     page "Vista SP0: update page" 9002.caption=Update 9001.caption=Cancel
     check "Vista update text, as readers get it" 1 "$(body_text | grep -c "Windows${nb}Vista updated to at least Service${nb}Pack${nb}1${nb}(SP1)\\. ")"
     ;;
   vista_sp1_install)
-    wine_set_version vista 1
+    set_version vista 1
     place_installer Microsoft/Vista/amd64/Windows6.0-KB928635-x64.msu create_migwiz=1
     start_setup
     uidriver click 9002 >/dev/null
@@ -167,7 +167,7 @@ run_scenario() {
     check "the Vista x64 package was opened" 1 "$(grep -c 'exe=Z:.*\\Microsoft\\Vista\\amd64\\Windows6.0-KB928635-x64.msu' "$log")"
     ;;
   win2003_unsupported)
-    wine_set_version win2003
+    set_version win2003
     start_setup
     uidriver click 9002 >/dev/null
     page "server system: Sorry page with Close alone" 9001.caption=Close 9002.visible=0 \
@@ -192,7 +192,7 @@ run_scenario() {
   #   program's own wait and end are less than that on any machine, loaded
   #   or not, and a wait that ran on, or never ended, is more.
   update_opens_windows_update)
-    wine_set_version winxp64 1
+    set_version winxp64 1
     local yardstick
     yardstick=$(yardstick_wait 5)
     start_setup
@@ -219,7 +219,7 @@ run_scenario() {
     ended "Esc ends the program"
     ;;
   enter_while_installing)
-    wine_set_version winxp64 2
+    set_version winxp64 2
     place_installer Microsoft/XP/amd64/en-us/wet7xp_x64.exe create_migwiz=1 "$(waiting_installer)"
     start_setup
     welcome_to_installing
@@ -237,7 +237,7 @@ run_scenario() {
   # button, and Enter presses it: it leads where the flow says, to the end
   # on the Sorry page and to the same page again on the built-in one.
   enter_on_sorry)
-    wine_set_version win2003
+    set_version win2003
     start_setup
     uidriver click 9002 >/dev/null
     page "Sorry page, Next hidden and still the default" 9001.caption=Close 9002.visible=0 defid=9002
@@ -245,7 +245,7 @@ run_scenario() {
     ended "Enter on the Sorry page ends the program"
     ;;
   enter_on_built_in)
-    wine_set_version win7
+    set_version win7
     start_setup
     uidriver click 9002 >/dev/null
     page "built-in page, Next hidden and still the default" 9001.caption=Finish 9002.visible=0 defid=9002

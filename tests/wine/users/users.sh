@@ -80,21 +80,20 @@ started() { grep -o ' start .*' "$log" 2>/dev/null | sed -E 's/.* (exe=.*) (cwd=
 # views, the first value in the native one, the second in the 32-bit one
 # of a 64-bit prefix.
 programs_folder() {
+  local what="the programs folder $*"
   local reg='Windows Registry Editor Version 5.00'$'\n' keys=() i=0 key
   mapfile -t keys < <(_wine_software_keys 'Microsoft\Windows\CurrentVersion')
   for key in "${keys[@]}"; do
     reg+=$'\n'"[$key]"$'\n'"\"ProgramFilesDir\"=\"${1//\\/\\\\}\""$'\n'
     shift; ((++i))
   done
-  wine_reg_import "$reg"
-  check "ProgramFilesDir set in ${#keys[@]} view(s)" 0 $?
+  bench_import "$reg" "$what"
 }
 # scheme NAME=R G B...: the prefix's colour scheme, read as each program starts.
 scheme() {
   local reg='Windows Registry Editor Version 5.00'$'\n\n''[HKEY_CURRENT_USER\Control Panel\Colors]'$'\n' pair
   for pair in "$@"; do reg+="\"${pair%%=*}\"=\"${pair#*=}\""$'\n'; done
-  wine_reg_import "$reg"
-  check "colour scheme set: $*" 0 $?
+  bench_import "$reg" "the colour scheme $*"
 }
 # text_facts INDEX: the fill of markup control INDEX (0-2 the step labels,
 # 3 the body) and how many of its pixels stand out from it (contrast.py).
