@@ -414,11 +414,18 @@ wine_mount_namespace() {
   done
 }
 
-# wine_version_or_exit NAME [SP]: wine_set_version, tried twice (winecfg
-# fails now and then on a loaded machine); where both fail it says so as a
-# FATAL of the bench and exits: nothing runs on the wrong system.
+# wine_version_or_exit NAME [SP]: wine_set_version, tried twice; where both
+# fail it says so as a FATAL of the bench and exits: nothing runs on the
+# wrong system. A change fails when a process of the prefix died under it
+# (the emulator now and then kills one of its services), and then every
+# program the prefix starts waits for that service in vain: the second try
+# comes after the server and its services have started again.
 wine_version_or_exit() {
-  wine_set_version "$@" || wine_set_version "$@" || { echo "FATAL: cannot set Windows version $*" >&2; exit 1; }
+  wine_set_version "$@" && return 0
+  wine_server_stop
+  wine_server_start && wine_set_version "$@" && return 0
+  echo "FATAL: cannot set Windows version $*" >&2
+  exit 1
 }
 
 # wine_set_version NAME [SP]: the Windows version of $WINEPREFIX for programs
@@ -489,12 +496,19 @@ wine_reg_import() {
   local file
   file=$(mktemp --suffix=.reg) || return
   printf '%s\n' "$1" >"$file"
-  # WINE_REG_KILLED=1 (a fault made on purpose): regedit is killed as it
-  # starts, as the emulator now and then kills it.
-  local kill=(-k 5 60)
-  ((${WINE_REG_KILLED:-0})) && kill=(-s KILL 0.2)
-  timeout "${kill[@]}" "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1
-  local rc=$?
+  local rc
+  if ((${WINE_REG_KILLED:-0})); then
+    # A fault made on purpose: regedit is killed as it starts, as the
+    # emulator now and then kills it, and the import fails whether or not
+    # it got through first.
+    "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1 &
+    kill -9 $! 2>/dev/null
+    wait $! 2>/dev/null
+    rc=137
+  else
+    timeout -k 5 60 "$WINE" regedit /S "$(winepath_of "$file")" >/dev/null 2>&1
+    rc=$?
+  fi
   rm -f "$file"
   ((rc == 0)) || _wine_log "regedit failed on: $1"
   return "$rc"
