@@ -622,16 +622,32 @@ wine_bench_stop() {
   WINE_BENCH_OWN_PREFIX=""
 }
 
+# wine_xdo ARGS...: xdotool on the bench's Xvfb. Its bound only ends a stuck
+# bench tool (xdotool and Xvfb are native programs; nothing of the wizard
+# runs in them), so it is minutes, and reaching it is a FATAL of the bench:
+# the row is set up again (tests/wine/lib/row.sh), never judged by it.
+# What xdotool says of windows that went away meanwhile is left out.
+wine_xdo() {
+  timeout -k 5 120 xdotool "$@" 2>/dev/null
+  local rc=$?
+  ((rc == 124 || rc == 137)) && echo "FATAL: xdotool $1 did not end in two minutes" >&2
+  return "$rc"
+}
+
 # wine_drag X1 Y1 X2 Y2: a left-button drag on the Xvfb screen, from press
 # to release, with pauses that let Wine see each step.
 wine_drag() {
-  timeout 20 xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+  wine_xdo mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
     mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1 sleep 0.2
 }
 
-# wine_screenshot OUT.png: the whole Xvfb screen.
+# wine_screenshot OUT.png: the whole Xvfb screen. As for wine_xdo, the bound
+# only ends a stuck bench tool, and reaching it is a FATAL of the bench.
 wine_screenshot() {
-  timeout 20 /usr/bin/import -window root "$1"
+  timeout -k 5 120 /usr/bin/import -window root "$1"
+  local rc=$?
+  ((rc == 124 || rc == 137)) && echo "FATAL: the screenshot did not end in two minutes" >&2
+  return "$rc"
 }
 
 # wine_window_shot OUT.png RECT: the part of the screen that RECT (a

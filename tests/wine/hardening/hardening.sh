@@ -81,11 +81,15 @@ ended() {
 }
 
 # Visible top-level windows on the screen other than the wizard (an error
-# box, say); xdotool lists every mapped X window with a name.
+# box, say); xdotool lists every mapped X window with a name. An xdotool
+# that never answered (a FATAL of the bench) reads as a window, not as none.
 other_windows() {
-  local id name n=0
-  for id in $(timeout 10 xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    name=$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)
+  local id ids name n=0
+  ids=$(wine_xdo search --onlyvisible --name '.')
+  (($? < 124)) || { echo "(xdotool did not answer)"; return 1; }
+  for id in $ids; do
+    name=$(wine_xdo getwindowname "$id")
+    (($? < 124)) || { echo "(xdotool did not answer)"; return 1; }
     [[ -z $name || $name == "$title" ]] && continue
     echo "$name"
     n=$((n + 1))

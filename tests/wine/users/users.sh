@@ -113,7 +113,7 @@ readable() {
 }
 more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
 # wizards: visible top-level windows of the wizard's title.
-wizards() { timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l; }
+wizards() { wine_xdo search --onlyvisible --name "^$title\$" | wc -l; }
 # client_on_screen X Y: the screen point of the wizard's client point (X, Y).
 client_on_screen() {
   local x1 y1 rest
@@ -267,7 +267,7 @@ run_row() {
     start_setup
     local x y
     read -r x y <<<"$(client_on_screen 440 455)"
-    timeout 20 xdotool mousemove "$x" "$y" sleep 0.3 click --repeat 2 --delay 100 1
+    wine_xdo mousemove "$x" "$y" sleep 0.3 click --repeat 2 --delay 100 1
     local rect x1 y1 x2 y2
     rect=$(uidriver state | value_of rect)
     IFS=, read -r x1 y1 x2 y2 <<<"$rect"
@@ -278,7 +278,7 @@ run_row() {
     check_lines "the update page stays" "$(uidriver state)" 9002.caption=Update 9002.visible=1 9001.caption=Cancel
     check "nothing opened" "" "$(cat "$(wine_url_log)" 2>/dev/null)"
     read -r x y <<<"$(client_on_screen 440 455)"
-    timeout 20 xdotool mousemove "$x" "$y" sleep 0.3 click 1
+    wine_xdo mousemove "$x" "$y" sleep 0.3 click 1
     wait_for grep -q . "$(wine_url_log)"
     check "one click on Update opens Windows Update" "$update_address" "$(cat "$(wine_url_log)" 2>/dev/null)"
     ;;
