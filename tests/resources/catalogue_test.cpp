@@ -307,9 +307,9 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
 }
 
 // ---- The short texts as reviewed -------------------------------------------
-// tests/resources/reviewed_words.txt: the title, captions, headings and status
-// line of every language as its reviewer expects them, written apart from
-// the tables that ship.
+// tests/resources/reviewed_words.txt: the title, captions, headings, status
+// line and step labels of every language as its reviewer expects them,
+// written apart from the tables that ship.
 
 struct ReviewedWord {
     std::string tag;  // the .rc file's name: "fr-CA"
@@ -397,10 +397,10 @@ TEST_P(CatalogueLanguageTest, ShortTextsAreTheReviewedOnes)
         if (word.tag != FileTag(language.tag)) continue;
         EXPECT_TRUE(words.emplace(word.id, word.text).second) << "string " << word.id << " listed twice";
     }
-    const std::vector<StringId> ids = {151, 201, 202, 207, 208, 209, 214, 215, 216, 217, 218, 219};
+    const std::vector<StringId> ids = {151, 201, 202, 207, 208, 209, 211, 212, 213, 214, 215, 216, 217, 218, 219};
     std::vector<StringId> listed;
     for (const auto& word : words) listed.push_back(word.first);
-    EXPECT_EQ(listed, ids) << "the list must hold exactly the title, captions, headings and status line";
+    EXPECT_EQ(listed, ids) << "the list must hold exactly the title, captions, step labels, headings and status line";
     for (const auto& word : words) {
         const std::string shipped = Utf8(Text(word.first));
         EXPECT_TRUE(shipped == word.second)

@@ -14,12 +14,12 @@ labels, the body) with its control id, its name, and whether it is hidden,
 unavailable, focused and the default button. Names are texts with their tags
 taken out, BR and line feeds as CR LF, escaped as the reader prints them.
 
-The title, the captions, the headings and the status line come from the
-reviewed list tests/resources/reviewed_words.txt, never from the tables that
-ship, so a slip in a shipped one fails the rows. The step labels and the
-bodies are long markup texts, and are read from the table that ships,
-res/lang/TAG.rc: those rows tell whether the right text is in the right
-place, not whether it is well written.
+The title, the captions, the step labels, the headings and the status line
+come from the reviewed list tests/resources/reviewed_words.txt, never from
+the tables that ship, so a slip in a shipped one fails the rows. The bodies
+are long markup texts, and are read from the table that ships,
+res/lang/TAG.rc: those rows tell whether the right body is on the right
+page, not whether it is well written.
 
 PAGE is one of welcome, built_in, update_xp, update_vista, installing,
 ready, sorry.
@@ -31,8 +31,8 @@ import sys
 
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..'))
 REVIEWED = os.path.join(TOP, 'tests', 'resources', 'reviewed_words.txt')
-# The markup texts: step labels and bodies, as they ship.
-SHIPPED_IDS = {211, 212, 213, 160, 204, 205, 210, 206, 141, 137}
+# The bodies, as they ship.
+SHIPPED_IDS = {160, 204, 205, 210, 206, 141, 137}
 
 # Per page: the caption of Next and of Cancel with whether the button is
 # shown (a hidden button keeps its last caption), the heading and the status
@@ -86,8 +86,8 @@ def read_reviewed(tag):
 
 
 def texts_of(tag):
-    """Every text the rows expect in table TAG: the markup texts as they
-    ship, the rest as reviewed (an id in neither is a KeyError)."""
+    """Every text the rows expect in table TAG: the bodies as they ship,
+    the rest as reviewed (an id in neither is a KeyError)."""
     shipped = read_catalogue(os.path.join(TOP, 'res', 'lang', tag + '.rc'))
     texts = {sid: shipped[sid] for sid in SHIPPED_IDS}
     texts.update(read_reviewed(tag))
