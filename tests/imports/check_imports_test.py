@@ -151,6 +151,14 @@ class CheckImportsTest(unittest.TestCase):
     def tearDown(self):
         os.unlink(self.list_path)
 
+    def assert_one_problem(self, problems, expected):
+        """No problem where EXPECTED is None, else exactly one, naming it."""
+        if expected is None:
+            self.assertEqual(problems, [])
+        else:
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn(expected, problems[0])
+
     def test_cases(self):
         for name, dump, expected in CASES:
             with self.subTest(name):
@@ -183,22 +191,12 @@ class CheckImportsTest(unittest.TestCase):
         ]
         for name, image, expected in cases:
             with self.subTest(name):
-                problems = check_imports.check(GOOD, self.allowed, image)
-                if expected is None:
-                    self.assertEqual(problems, [])
-                else:
-                    self.assertEqual(len(problems), 1, problems)
-                    self.assertIn(expected, problems[0])
+                self.assert_one_problem(check_imports.check(GOOD, self.allowed, image), expected)
 
     def test_manifest(self):
         for name, manifest, expected in MANIFEST_CASES:
             with self.subTest(name):
-                problems = check_imports.check_manifest(manifest.encode())
-                if expected is None:
-                    self.assertEqual(problems, [])
-                else:
-                    self.assertEqual(len(problems), 1, problems)
-                    self.assertIn(expected, problems[0])
+                self.assert_one_problem(check_imports.check_manifest(manifest.encode()), expected)
 
     def test_manifest_read_from_the_resources(self):
         self.assertEqual(check_imports.read_manifest(pe_with_manifest(MANIFEST.encode())), MANIFEST.encode())
