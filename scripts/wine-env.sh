@@ -622,17 +622,23 @@ wine_bench_stop() {
   WINE_BENCH_OWN_PREFIX=""
 }
 
-# wine_xdo ARGS...: xdotool on the bench's Xvfb. Its bound only ends a stuck
-# bench tool (xdotool and Xvfb are native programs; nothing of the wizard
-# runs in them), so it is minutes, and reaching it is a FATAL of the bench:
-# the row is set up again (tests/wine/lib/row.sh), never judged by it.
-# What xdotool says of windows that went away meanwhile is left out.
-wine_xdo() {
-  timeout -k 5 120 xdotool "$@" 2>/dev/null
+# _wine_bench_tool WHAT COMMAND...: a native tool of the bench on its Xvfb
+# (xdotool, ImageMagick's import: nothing of the wizard runs in them). The
+# bound only ends a stuck tool, so it is minutes, and reaching it is a FATAL
+# of the bench: the row is set up again (tests/wine/lib/row.sh), never
+# judged by it. The command's exit code.
+_wine_bench_tool() {
+  local what=$1
+  shift
+  timeout -k 5 120 "$@"
   local rc=$?
-  ((rc == 124 || rc == 137)) && echo "FATAL: xdotool $1 did not end in two minutes" >&2
+  ((rc == 124 || rc == 137)) && echo "FATAL: $what did not end in two minutes" >&2
   return "$rc"
 }
+
+# wine_xdo ARGS...: xdotool on the bench's Xvfb (_wine_bench_tool). What it
+# says of windows that went away meanwhile is left out.
+wine_xdo() { _wine_bench_tool "xdotool $1" sh -c 'exec xdotool "$@" 2>/dev/null' xdotool "$@"; }
 
 # wine_drag X1 Y1 X2 Y2: a left-button drag on the Xvfb screen, from press
 # to release, with pauses that let Wine see each step.
@@ -641,14 +647,8 @@ wine_drag() {
     mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1 sleep 0.2
 }
 
-# wine_screenshot OUT.png: the whole Xvfb screen. As for wine_xdo, the bound
-# only ends a stuck bench tool, and reaching it is a FATAL of the bench.
-wine_screenshot() {
-  timeout -k 5 120 /usr/bin/import -window root "$1"
-  local rc=$?
-  ((rc == 124 || rc == 137)) && echo "FATAL: the screenshot did not end in two minutes" >&2
-  return "$rc"
-}
+# wine_screenshot OUT.png: the whole Xvfb screen (_wine_bench_tool).
+wine_screenshot() { _wine_bench_tool "the screenshot" /usr/bin/import -window root "$1"; }
 
 # wine_window_shot OUT.png RECT: the part of the screen that RECT (a
 # window's "left,top,right,bottom", as uidriver state gives it) covers.

@@ -1,5 +1,6 @@
 #include "win/system_path.h"
 
+#include "win/run_time_function.h"
 #include "win/win32.h"
 
 namespace win {
@@ -36,8 +37,7 @@ HMODULE LoadSystemModule(const wchar_t* file)
     // they are, the DLL's imports come from the system directory alone.
     // Elsewhere they are looked for first in the DLL's own folder, the
     // system directory, instead of the program's.
-    const bool searchFlags =
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories") != nullptr;
+    const bool searchFlags = KernelFunction<BOOL(WINAPI*)(DWORD)>("SetDefaultDllDirectories") != nullptr;
     return ::LoadLibraryExW(path.c_str(), nullptr,
                             searchFlags ? LOAD_LIBRARY_SEARCH_SYSTEM32 : LOAD_WITH_ALTERED_SEARCH_PATH);
 }
