@@ -414,19 +414,25 @@ wine_mount_namespace() {
   done
 }
 
-# wine_version_or_exit NAME [SP]: wine_set_version, tried twice; where both
-# fail it says so as a FATAL of the bench and exits: nothing runs on the
-# wrong system. A change fails when a process of the prefix died under it
-# (the emulator now and then kills one of its services), and then every
-# program the prefix starts waits for that service in vain: the second try
-# comes after the server and its services have started again.
-wine_version_or_exit() {
-  wine_set_version "$@" && return 0
+# wine_step_or_exit WHAT COMMAND...: a step of the bench that sets the
+# prefix up (before the program starts), tried twice; where both tries fail
+# it says "FATAL: cannot WHAT" and exits: nothing runs on a prefix it did
+# not ask for. A step fails when a process of the prefix died under it (the
+# emulator now and then kills one of its services), and then every program
+# the prefix starts waits for that service in vain: the second try comes
+# after the server and its services have started again.
+wine_step_or_exit() {
+  local what=$1
+  shift
+  "$@" && return 0
   wine_server_stop
-  wine_server_start && wine_set_version "$@" && return 0
-  echo "FATAL: cannot set Windows version $*" >&2
+  wine_server_start && "$@" && return 0
+  echo "FATAL: cannot $what" >&2
   exit 1
 }
+
+# wine_version_or_exit NAME [SP]: wine_set_version as a step of the bench.
+wine_version_or_exit() { wine_step_or_exit "set Windows version $*" wine_set_version "$@"; }
 
 # wine_set_version NAME [SP]: the Windows version of $WINEPREFIX for programs
 # started afterwards. NAME is one of winecfg's (winxp64, vista, win7, win2003,

@@ -44,11 +44,9 @@ uidriver() { wine_uidriver "$@"; }
 # set_version NAME [SP]: the system of the row, or a FATAL of the bench.
 set_version() { wine_version_or_exit "$@"; }
 
-# bench_import TEXT WHAT: a .reg TEXT into the prefix, tried twice, or a
-# FATAL of the bench naming WHAT: a row never runs on a prefix it did not ask for.
-bench_import() {
-  wine_reg_import "$1" || wine_reg_import "$1" || { echo "FATAL: cannot import $2" >&2; exit 1; }
-}
+# bench_import TEXT WHAT: a .reg TEXT into the prefix before the program
+# starts, as a step of the bench (wine_step_or_exit): or a FATAL naming WHAT.
+bench_import() { wine_step_or_exit "import $2" wine_reg_import "$1"; }
 
 
 # Every wait for an event ends when the event comes. Its bound only says
