@@ -2,7 +2,7 @@
 # A bench that fails is set up again, and never decides the verdict: the
 # row runner (row.sh) on a small real row (fault_row.sh), whose bench is
 # made to fail on purpose, step by step, as the emulator makes it fail
-# (WINE_BENCH_FAULTS, scripts/wine-env.sh). row.sh is told that the 32-bit
+# (WINE_BENCH_FAULTS, scripts/wine-env/faults.sh). row.sh is told that the 32-bit
 # Wine is emulated, where it runs rows again; the prefix is a 64-bit one
 # with the x86_64 programs, so that no emulator adds deaths of its own.
 set -uo pipefail

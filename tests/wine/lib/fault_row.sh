@@ -2,7 +2,7 @@
 # A small row on the real bench, for bench_faults_test.sh: the bench (a
 # prefix, its server, Xvfb, the version change) and then checks through the
 # kept UI driver and a program of its own. WINE_BENCH_FAULTS makes the
-# bench fail where it is told to (scripts/wine-env.sh); FAULT_ROW_FAILS=1
+# bench fail where it is told to (scripts/wine-env/faults.sh); FAULT_ROW_FAILS=1
 # makes its last check fail, as a fault of the program would.
 source "$(dirname "$0")/bench.sh"
 require_programs uidriver.exe basedialog.exe

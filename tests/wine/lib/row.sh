@@ -40,7 +40,7 @@
 #   WINE_ROW_EMULATED 1 or 0: whether to take the 32-bit Wine as emulated
 #                     (default: as this machine has it; row_test.sh sets it)
 #   WINE_ROW_ATTEMPT  set for the row: 1 on its first run, 2 on the next...
-#                     (the bench's injected faults, scripts/wine-env.sh, read it)
+#                     (the bench's injected faults, scripts/wine-env/faults.sh, read it)
 set -uo pipefail
 # The bench marks its own ending of the prefix's processes for this script.
 export WINE_ROW=1

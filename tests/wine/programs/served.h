@@ -1,5 +1,5 @@
 // What the test programs that can serve many commands in one process share
-// (scripts/wine-env.sh keeps one running per test: a process start costs
+// (scripts/wine-env/served.sh keeps one running per test: a process start costs
 // seconds where the 32-bit Wine is emulated): their output, which while
 // serving goes out behind the request's ID, and the loop that reads the
 // requests.
