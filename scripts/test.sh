@@ -19,14 +19,19 @@ failed=0
 # Where the Wine rows say that they were run again after a death of the
 # emulator (tests/wine/lib/row.sh); each stage tells its own.
 export WINE_RERUN_LOG=$top/build/wine/reruns.log
+# Where each run of a Wine row spent its time (the bench's steps, the
+# checks, the end: tests/wine/lib/row_times.py); each stage sums its own.
+export WINE_ROW_TIMES=$top/build/wine/row-times.log
 stage() {  # stage NAME COMMAND...
   local name=$1; shift
   local start=$SECONDS again=""
   echo "==== $name"
   mkdir -p "$(dirname "$WINE_RERUN_LOG")"
   : >"$WINE_RERUN_LOG"
+  : >"$WINE_ROW_TIMES"
   "$@"
   local rc=$?
+  python3 tests/wine/lib/row_times.py summary "$WINE_ROW_TIMES" | sed 's/^/==== /'
   if [[ -s $WINE_RERUN_LOG ]]; then
     again="; $(wc -l <"$WINE_RERUN_LOG") row(s) run again: $(sed 's/^[^:]*: //' "$WINE_RERUN_LOG" | sort | uniq -c |
       sed 's/^ *\([0-9]*\) \(.*\)/\2 (\1)/' | paste -sd, | sed 's/,/, /g')"

@@ -67,7 +67,7 @@ _wine_log() { echo "wine-env: $*" >&2; }
 
 # The bench's parts, in the order in which they lean on each other's names
 # at the time they are read (only the UI driver's reads WINE_BUILD then).
-for _wine_part in faults processes display template prefix registry locales \
+for _wine_part in times faults processes display template prefix registry locales \
   lifecycle stand_ins served uidriver; do
   # shellcheck source=/dev/null
   source "$(dirname "${BASH_SOURCE[0]}")/wine-env/$_wine_part.sh" || return 1 2>/dev/null || exit 1

@@ -19,8 +19,12 @@ wine_bench_start() {
   fi
   trap wine_bench_stop EXIT
   trap 'exit 130' INT TERM
+  wine_time_mark bench-start
   wine_serve_prepare uidriver uidriver-window
-  wine_xvfb_start && wine_prefix_ready "$dir" || return
+  wine_xvfb_start || return
+  wine_time_mark display-up
+  wine_prefix_ready "$dir" || return
+  wine_time_mark prefix-ready
   # Who owns this run, so that a later run can clean up after a killed one
   # (beside the prefix: an overlay goes with the namespace of its test).
   printf '%s %s\n' "$$" "${WINE_XVFB_PID:-}" >"$dir.bench-owner"
@@ -48,6 +52,7 @@ _wine_reap_stale_runs() {
 # wine_bench_stop: stops the prefix's programs and server and Xvfb; removes
 # a prefix copy that wine_bench_start made itself (unless WINE_KEEP=1).
 wine_bench_stop() {
+  wine_time_mark bench-stop
   wine_server_stop
   wine_serve_forget
   wine_xvfb_stop
@@ -55,4 +60,5 @@ wine_bench_stop() {
     _wine_prefix_remove "$WINE_BENCH_OWN_PREFIX"
   fi
   WINE_BENCH_OWN_PREFIX=""
+  wine_time_mark bench-stopped
 }

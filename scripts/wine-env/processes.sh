@@ -20,6 +20,13 @@ wine_i386_emulated() {
 # wine_server_start: keeps a wineserver up for $WINEPREFIX, so that each
 # program starts in about 0.1 s instead of 1.2 s.
 wine_server_start() {
+  wine_time_mark server-start
+  _wine_server_start
+  local rc=$?
+  wine_time_mark server-end
+  return "$rc"
+}
+_wine_server_start() {
   local try
   for try in 1 2; do
     # It outlives idle gaps in a test, but not by long a test that was killed.

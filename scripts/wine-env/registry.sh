@@ -28,6 +28,13 @@ wine_version_or_exit() { wine_step_or_exit "set Windows version $*" wine_set_ver
 # win2008, win2008r2, win10...) or winxp, win2k, nt40; SP, when given, sets the
 # service-pack number.
 wine_set_version() {
+  wine_time_mark version-start
+  _wine_set_version "$@"
+  local rc=$?
+  wine_time_mark version-end
+  return "$rc"
+}
+_wine_set_version() {
   local name=$1 sp=${2:-}
   local major minor build
   case $name in
@@ -88,6 +95,13 @@ _wine_kill_service() {
 # wine_reg_import TEXT: a .reg file's TEXT into the prefix's registry, by
 # one regedit.
 wine_reg_import() {
+  wine_time_mark import-start
+  _wine_reg_import "$@"
+  local rc=$?
+  wine_time_mark import-end
+  return "$rc"
+}
+_wine_reg_import() {
   local file
   file=$(mktemp --suffix=.reg) || return
   printf '%s\n' "$1" >"$file"

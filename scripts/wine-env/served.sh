@@ -65,6 +65,7 @@ _wine_served_up() {
   # A request that a process which died never took must not reach the next.
   local stale
   while IFS= read -r -t 0.05 -u "${_wine_served_in[$name]}" stale; do :; done
+  wine_time_mark served-start "$name"
   "$WINE" "$exe" serve <"$dir/in" >"$dir/out" 2>&"$WINE_STDERR" &
   echo $! >"$dir/pid"
   _wine_served_fresh=1
@@ -86,6 +87,7 @@ wine_served() {
     _wine_served_up "$name" "$exe" || return 1
     _wine_served_ask "$name" "$@"
     rc=$?
+    ((_wine_served_fresh)) && wine_time_mark served-up "$name"
     # A process that dies before its first answer died as it started: the
     # bench starts it once more (under qemu-i386 a start now and then dies).
     ((rc == 125 && try == 1)) || break

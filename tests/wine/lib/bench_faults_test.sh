@@ -28,7 +28,7 @@ for row in "${rows[@]}"; do
   : >"$work/reruns.log"
   failed_before=$_checks_failed
   WINE_ROW_NAME=row WINE_ROW_EMULATED=1 WINE_ROW_SECONDS=120 \
-    WINE_RERUN_LOG=$work/reruns.log WINE_BENCH_FAULTS=$faults FAULT_ROW_FAILS=$fails \
+    WINE_RERUN_LOG=$work/reruns.log WINE_ROW_TIMES=$work/row-times.log WINE_BENCH_FAULTS=$faults FAULT_ROW_FAILS=$fails \
     bash "$here/row.sh" bash "$here/fault_row.sh" >"$work/out" 2>&1
   rc=$?
   check "$name: runs" "$want_runs" "$(grep -c '^# row run again' "$work/out" | awk '{print $1 + 1}')"

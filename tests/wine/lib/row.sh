@@ -32,11 +32,14 @@
 # Where 32-bit code runs natively nothing is run again.
 #
 # Each rerun is told in the log and as a line "ROW: REASON" in
-# $WINE_RERUN_LOG, for the test command's stage summary.
+# $WINE_RERUN_LOG, for the test command's stage summary. Where each run's
+# time went (the bench's steps, the checks, the end) goes to
+# $WINE_ROW_TIMES, one line a run (lib/row_times.py).
 #
 #   WINE_ROW_NAME     the row's name in the log (CTest's test name)
 #   WINE_ROW_SECONDS  the time limit of one run of the row (default 150)
 #   WINE_RERUN_LOG    where rows run again are told (default build/wine/reruns.log)
+#   WINE_ROW_TIMES    where each run's times go (default build/wine/row-times.log)
 #   WINE_ROW_EMULATED 1 or 0: whether to take the 32-bit Wine as emulated
 #                     (default: as this machine has it; row_test.sh sets it)
 #   WINE_ROW_ATTEMPT  set for the row: 1 on its first run, 2 on the next...
@@ -49,6 +52,7 @@ top=$(cd "$here/../../.." && pwd)
 name=${WINE_ROW_NAME:-$*}
 limit=${WINE_ROW_SECONDS:-150}
 rerun_log=${WINE_RERUN_LOG:-$top/build/wine/reruns.log}
+times_log=${WINE_ROW_TIMES:-$top/build/wine/row-times.log}
 max_runs=3
 
 # What a dying emulator or Wine server leaves in a row's output, and what a
@@ -65,13 +69,28 @@ timed_out="# row: stopped after its limit of"
 # WINE_STOPPING, WINE_STOPPED, WINE_SERVICES_SAY and wine_i386_emulated.
 source "$top/scripts/wine-env.sh"
 
-# run_once: the row, its output both shown and kept in $log. Exit code the
+# run_once: the row, its output both shown and kept in $log, the moment of
+# each check and of the bench's steps in $WINE_ROW_MARKS. Exit code the
 # row's.
 run_once() {
-  timeout -k 15 "$limit" "$@" 2>&1 | tee "$log"
+  : >"$WINE_ROW_MARKS"
+  wine_time_mark run-start
+  timeout -k 15 "$limit" "$@" 2>&1 | mark_checks | tee "$log"
   local rc=${PIPESTATUS[0]}
   ((rc == 124 || rc == 137)) && echo "$timed_out $limit s" | tee -a "$log"
+  wine_time_mark run-end
+  mkdir -p "$(dirname "$times_log")"
+  python3 "$here/row_times.py" record "$name" "$run" "$rc" <"$WINE_ROW_MARKS" >>"$times_log"
   return "$rc"
+}
+# mark_checks: the lines as they come, each check's moment marked.
+mark_checks() {
+  local line
+  while IFS= read -r line || [[ -n $line ]]; do
+    printf '%s\n' "$line"
+    [[ $line == "ok - "* || $line == "FAIL - "* ]] && wine_time_mark check
+  done
+  return 0
 }
 
 # judge LOG: what a failed run was, as one line "KIND REASON":
@@ -125,7 +144,9 @@ judge() {
 }
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+WINE_ROW_MARKS=$(mktemp)
+export WINE_ROW_MARKS
+trap 'rm -f "$log" "$WINE_ROW_MARKS"' EXIT
 emulated=0
 if [[ -n ${WINE_ROW_EMULATED:-} ]]; then
   ((WINE_ROW_EMULATED)) && emulated=1

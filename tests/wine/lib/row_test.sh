@@ -31,7 +31,7 @@ chmod +x "$work/row"
 case_() {
   local name=$1 emulated=$2 want_runs=$3 want_rc=$4 want_log=$5
   rm -f "$work/count" "$work/reruns.log" "$work/attempts"
-  WORK=$work WINE_ROW_NAME=row.$name WINE_ROW_EMULATED=$emulated WINE_RERUN_LOG=$work/reruns.log \
+  WORK=$work WINE_ROW_NAME=row.$name WINE_ROW_EMULATED=$emulated WINE_RERUN_LOG=$work/reruns.log WINE_ROW_TIMES=$work/row-times.log \
     WINE_ROW_SECONDS=${limit:-30} bash "$here/row.sh" "$work/row" >"$work/out" 2>&1
   local rc=$?
   check "$name: runs" "$want_runs" "$(cat "$work/count")"
