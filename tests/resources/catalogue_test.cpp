@@ -533,19 +533,31 @@ TEST(CatalogueNamesTest, EveryTableBindsItsNames)
             }
             EXPECT_GT(seen, 0) << "no body holds it";
         }
-        // In the step labels, only at a name's blanks, but never inside
-        // "Corrivane Cable", which the third one holds.
+        // In the step labels, only at a name's blanks, and not even there in
+        // a name that fits on one line of its label: the table's label names,
+        // which the fit check measures.
+        for (const std::wstring& name : table.labels) {
+            SCOPED_TRACE(testing::Message() << table.tag << " label name \"" << Narrow(name) << "\"");
+            EXPECT_NE(std::find(table.bodies.begin(), table.bodies.end(), name), table.bodies.end())
+                << "not a name of the table";
+            int seen = 0;
+            for (StringId id : kLabels)
+                seen += static_cast<int>(Occurrences(catalogue.Text(id, table.langId), name).size());
+            EXPECT_GT(seen, 0) << "no label holds it";
+        }
         for (StringId id : kLabels) {
             const std::wstring text = catalogue.Text(id, table.langId);
             const std::set<std::size_t> ends = WordEnds(text);
             for (const std::wstring& name : table.bodies) {
                 SCOPED_TRACE(testing::Message() << table.tag << " label " << id << " \"" << Narrow(name) << "\"");
+                const bool whole = std::find(table.labels.begin(), table.labels.end(), name) != table.labels.end();
                 for (const Occurrence& o : Occurrences(text, name)) {
-                    const std::size_t at = BreakInside(ends, o, o.blanks);
+                    const std::size_t at = BreakInside(ends, o, whole ? std::vector<std::size_t>{} : o.blanks);
                     EXPECT_EQ(at, std::wstring::npos) << Where(text, o, at);
                 }
             }
         }
+        // "Corrivane Cable", of the name the third one holds, never breaks.
         const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, table.langId);
         const std::vector<Occurrence> cable = Occurrences(label, protected_names::LabelName());
         ASSERT_EQ(cable.size(), 1u) << table.tag << " label " << IDS_LABEL_STEP3;
