@@ -183,18 +183,81 @@ bool IsSpace(wchar_t c)
     return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
 }
 
-// True when `name` occurs in `text` with a quotation mark (or a bracket) on
-// either side.
-bool QuotesName(const std::wstring& text, const std::wstring& name)
+// ---- Where lines may break --------------------------------------------------
+
+struct Occurrence {
+    std::size_t begin;  // in the text, word joiners included
+    std::size_t end;
+    std::vector<std::size_t> blanks;  // where the name's blanks stand
+};
+
+// Where name stands in text: its blanks read as either kind of blank, and
+// the word joiners between its characters not read at all.
+std::vector<Occurrence> Occurrences(const std::wstring& text, const std::wstring& name)
 {
-    if (name.empty()) return false;
-    for (std::size_t pos = 0; (pos = text.find(name, pos)) != std::wstring::npos; ++pos) {
-        std::size_t before = pos, after = pos + name.size();
-        while (before > 0 && IsSpace(text[before - 1])) --before;
-        while (after < text.size() && IsSpace(text[after])) ++after;
-        if (before > 0 && IsQuoteMark(text[before - 1]) && after < text.size() && IsQuoteMark(text[after])) return true;
+    std::vector<Occurrence> found;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        Occurrence o{pos, pos, {}};
+        std::size_t i = 0;
+        for (std::size_t at = pos; at < text.size() && i < name.size(); ++at) {
+            const wchar_t c = text[at];
+            if (c == kWordJoiner && at > pos) continue;
+            const bool match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+            if (!match) break;
+            if (name[i] == L' ') o.blanks.push_back(at);
+            ++i;
+            o.end = at + 1;
+        }
+        if (i == name.size()) found.push_back(o);
     }
-    return false;
+    return found;
+}
+
+// Where the line breaker may break text: the ends of its words but the last.
+std::set<std::size_t> WordEnds(const std::wstring& text)
+{
+    std::set<std::size_t> ends;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        NextWord(text, pos);
+        if (pos < text.size()) ends.insert(pos);
+    }
+    return ends;
+}
+
+// The first place inside the occurrence where a line may break, other than
+// just after one of the blanks given; npos if there is none.
+std::size_t BreakInside(const std::set<std::size_t>& ends, const Occurrence& o,
+                        const std::vector<std::size_t>& breakingBlanks)
+{
+    for (auto it = ends.upper_bound(o.begin); it != ends.end() && *it < o.end; ++it) {
+        if (std::find(breakingBlanks.begin(), breakingBlanks.end(), *it - 1) == breakingBlanks.end()) return *it;
+    }
+    return std::wstring::npos;
+}
+
+std::string Where(const std::wstring& text, const Occurrence& o, std::size_t at)
+{
+    return "may break it after \"" + Narrow(text.substr(o.begin, at - o.begin)) + "\"";
+}
+
+// Where `name` stands in `text` between two quotation marks (or brackets),
+// the marks included; its blanks read as either kind of blank, and word
+// joiners not read. None when it is not quoted.
+std::vector<Occurrence> Quotes(const std::wstring& text, const std::wstring& name)
+{
+    std::vector<Occurrence> found;
+    if (name.empty()) return found;
+    for (Occurrence o : Occurrences(text, name)) {
+        while (o.begin > 0 && IsSpace(text[o.begin - 1])) --o.begin;
+        while (o.end < text.size() && IsSpace(text[o.end])) ++o.end;
+        if (o.begin > 0 && IsQuoteMark(text[o.begin - 1]) && o.end < text.size() && IsQuoteMark(text[o.end])) {
+            --o.begin;
+            ++o.end;
+            found.push_back(o);
+        }
+    }
+    return found;
 }
 
 TEST(CatalogueFileTest, HoldsOnlyTheCataloguesLanguagesAndBlocks)
@@ -298,11 +361,16 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
         {IDS_BODY_UPDATE_XP, IDS_CAPTION_UPDATE},
         {IDS_BODY_UPDATE_VISTA, IDS_CAPTION_UPDATE},
     };
+    // Quoted, a caption is one name: no line breaks inside the marks.
     for (const Quote& quote : quotes) {
         SCOPED_TRACE(testing::Message() << "body " << quote.body << ", caption " << quote.caption);
-        std::wstring body = Text(quote.body);
-        body.erase(std::remove(body.begin(), body.end(), kWordJoiner), body.end());  // not read, not drawn
-        EXPECT_TRUE(QuotesName(body, Text(quote.caption)));
+        const std::wstring body = Text(quote.body);
+        const std::vector<Occurrence> found = Quotes(body, Text(quote.caption));
+        EXPECT_FALSE(found.empty()) << "the body does not quote the caption";
+        for (const Occurrence& o : found) {
+            const std::size_t at = BreakInside(WordEnds(body), o, {});
+            EXPECT_EQ(at, std::wstring::npos) << Where(body, o, at);
+        }
     }
 }
 
@@ -456,62 +524,6 @@ TEST(CatalogueLayoutTest, OnlyChineseAndJapaneseBreakBetweenCharacters)
 const StringId kBodies[] = {IDS_BODY_UNSUPPORTED, IDS_BODY_READY,      IDS_BODY_WELCOME,     IDS_BODY_BUILT_IN,
                             IDS_BODY_UPDATE_XP,   IDS_BODY_INSTALLING, IDS_BODY_UPDATE_VISTA};
 const StringId kLabels[] = {IDS_LABEL_STEP1, IDS_LABEL_STEP2, IDS_LABEL_STEP3};
-
-struct Occurrence {
-    std::size_t begin;  // in the text, word joiners included
-    std::size_t end;
-    std::vector<std::size_t> blanks;  // where the name's blanks stand
-};
-
-// Where name stands in text: its blanks read as either kind of blank, and
-// the word joiners between its characters not read at all.
-std::vector<Occurrence> Occurrences(const std::wstring& text, const std::wstring& name)
-{
-    std::vector<Occurrence> found;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        Occurrence o{pos, pos, {}};
-        std::size_t i = 0;
-        for (std::size_t at = pos; at < text.size() && i < name.size(); ++at) {
-            const wchar_t c = text[at];
-            if (c == kWordJoiner && at > pos) continue;
-            const bool match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
-            if (!match) break;
-            if (name[i] == L' ') o.blanks.push_back(at);
-            ++i;
-            o.end = at + 1;
-        }
-        if (i == name.size()) found.push_back(o);
-    }
-    return found;
-}
-
-// Where the line breaker may break text: the ends of its words but the last.
-std::set<std::size_t> WordEnds(const std::wstring& text)
-{
-    std::set<std::size_t> ends;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        NextWord(text, pos);
-        if (pos < text.size()) ends.insert(pos);
-    }
-    return ends;
-}
-
-// The first place inside the occurrence where a line may break, other than
-// just after one of the blanks given; npos if there is none.
-std::size_t BreakInside(const std::set<std::size_t>& ends, const Occurrence& o,
-                        const std::vector<std::size_t>& breakingBlanks)
-{
-    for (auto it = ends.upper_bound(o.begin); it != ends.end() && *it < o.end; ++it) {
-        if (std::find(breakingBlanks.begin(), breakingBlanks.end(), *it - 1) == breakingBlanks.end()) return *it;
-    }
-    return std::wstring::npos;
-}
-
-std::string Where(const std::wstring& text, const Occurrence& o, std::size_t at)
-{
-    return "may break it after \"" + Narrow(text.substr(o.begin, at - o.begin)) + "\"";
-}
 
 TEST(CatalogueNamesTest, EveryTableBindsItsNames)
 {
