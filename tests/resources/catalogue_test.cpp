@@ -579,23 +579,91 @@ TEST(CatalogueNamesTest, EveryTableBindsItsNames)
     }
 }
 
-// A Russian preposition or conjunction of one letter never ends a line: it
-// is bound to the word after it in every Russian text.
-TEST(CatalogueNamesTest, RussianOneLetterWordsGoWithTheNextWord)
+// A word of one letter never ends a line: a Russian preposition or
+// conjunction, or the Swedish "i", is bound to the word after it in every
+// text of its table.
+TEST(CatalogueNamesTest, OneLetterWordsGoWithTheNextWord)
 {
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok);
-    const std::wstring letters =
-        L"\u0432\u043A\u0441\u0443\u043E\u0438\u0430\u0412\u041A\u0421\u0423\u041E\u0418\u0410";
-    for (StringId id : kCatalogueIds) {
-        const std::wstring text = catalogue.Text(id, 0x0019);
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            const bool alone =
-                letters.find(text[i]) != std::wstring::npos &&
-                (i == 0 || text[i - 1] == L' ' || text[i - 1] == 0x00A0 || text[i - 1] == L'>' || text[i - 1] == L'\n');
-            EXPECT_FALSE(alone && text[i + 1] == L' ') << "string " << id << " at " << i;
+    struct Letters {
+        LangId table;
+        std::wstring letters;
+    };
+    const Letters tables[] = {
+        {0x0019, L"\u0432\u043A\u0441\u0443\u043E\u0438\u0430\u0412\u041A\u0421\u0423\u041E\u0418\u0410"},
+        {0x001D, L"iI"},
+    };
+    for (const Letters& table : tables) {
+        for (StringId id : kCatalogueIds) {
+            const std::wstring text = catalogue.Text(id, table.table);
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                const bool alone = table.letters.find(text[i]) != std::wstring::npos &&
+                                   (i == 0 || text[i - 1] == L' ' || text[i - 1] == 0x00A0 || text[i - 1] == L'>' ||
+                                    text[i - 1] == L'\n');
+                EXPECT_FALSE(alone && text[i + 1] == L' ')
+                    << "table " << table.table << " string " << id << " at " << i;
+            }
         }
     }
+}
+
+// Where the text before pos ends, the tags that end it passed over.
+std::size_t BeforeTags(const std::wstring& text, std::size_t pos)
+{
+    while (pos > 0 && text[pos - 1] == L'>') {
+        const std::size_t open = text.rfind(L'<', pos - 1);
+        if (open == std::wstring::npos) break;
+        pos = open;
+    }
+    return pos;
+}
+
+// Latin letters, the accented ones of Western languages among them.
+bool IsLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+std::wstring Lower(std::wstring word)
+{
+    for (wchar_t& c : word)
+        if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<wchar_t>(c + 0x20);
+    return word;
+}
+
+// A Portuguese article, alone or joined to a preposition ("o", "a", "do",
+// "no", "pelo"), never ends a line before the name it goes with ("consulte
+// o" / "Guia de Início Rápido"): in the bodies a no-break blank binds it to
+// the name, through the tag that may open the name.
+TEST(CatalogueNamesTest, PortugueseArticlesGoWithTheirNames)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    const std::set<std::wstring> articles = {L"a",   L"o",   L"as",   L"os",   L"\u00E0", L"\u00E0s", L"ao",
+                                             L"aos", L"da",  L"do",   L"das",  L"dos",    L"na",      L"no",
+                                             L"nas", L"nos", L"pela", L"pelo", L"pelas",  L"pelos"};
+    int bound = 0;
+    for (const protected_names::Table& table : protected_names::Tables()) {
+        if (std::string(table.tag).compare(0, 3, "pt-") != 0) continue;
+        for (StringId id : kBodies) {
+            const std::wstring text = catalogue.Text(id, table.langId);
+            for (const std::wstring& name : table.bodies) {
+                for (const Occurrence& o : Occurrences(text, name)) {
+                    const std::size_t blank = BeforeTags(text, o.begin);
+                    if (blank == 0 || !IsSpace(text[blank - 1])) continue;
+                    std::size_t start = blank - 1;
+                    while (start > 0 && IsLetter(text[start - 1])) --start;
+                    const std::wstring word = Lower(text.substr(start, blank - 1 - start));
+                    if (!articles.count(word)) continue;
+                    ++bound;
+                    EXPECT_EQ(text[blank - 1], 0x00A0) << table.tag << " body " << id << ": \"" << Narrow(word)
+                                                       << "\" may end a line before \"" << Narrow(name) << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(bound, 0) << "no article found before a name: the reading is blind";
 }
 
 TEST(EnglishCatalogueTest, TextsSurviveCompilation)
