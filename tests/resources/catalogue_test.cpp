@@ -666,6 +666,52 @@ TEST(CatalogueNamesTest, PortugueseArticlesGoWithTheirNames)
     EXPECT_GT(bound, 0) << "no article found before a name: the reading is blind";
 }
 
+bool IsKatakana(wchar_t c)
+{
+    return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FE);  // the middle dot 30FB parts words
+}
+
+// A Japanese katakana word is never broken ("ファイ" / "ル"): word joiners
+// hold its characters together wherever a body or a step label writes one.
+TEST(CatalogueNamesTest, JapaneseKatakanaWordsStayWhole)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    std::vector<StringId> ids(std::begin(kBodies), std::end(kBodies));
+    ids.insert(ids.end(), std::begin(kLabels), std::end(kLabels));
+    for (StringId id : ids) {
+        const std::wstring text = catalogue.Text(id, 0x0411);
+        for (std::size_t at : WordEnds(text)) {
+            EXPECT_FALSE(IsKatakana(text[at - 1]) && IsKatakana(text[at]))
+                << "string " << id << " may break between the katakana at " << at;
+        }
+    }
+}
+
+// A Japanese particle after a Latin word stays with it ("Varnex Corrivane
+// Cable" / "で接続する"): in the bodies the blank between them is a no-break
+// blank, so no line starts with the particle.
+TEST(CatalogueNamesTest, JapaneseParticlesStayWithTheWordBefore)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    // を で に と の へ が は も か
+    const std::wstring particles = L"\u3092\u3067\u306B\u3068\u306E\u3078\u304C\u306F\u3082\u304B";
+    for (StringId id : kBodies) {
+        const std::wstring text = catalogue.Text(id, 0x0411);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != L' ') continue;
+            std::size_t next = i + 1;
+            while (next < text.size() && text[next] == L'<') {
+                const std::size_t close = text.find(L'>', next);
+                next = close == std::wstring::npos ? text.size() : close + 1;
+            }
+            EXPECT_FALSE(next < text.size() && particles.find(text[next]) != std::wstring::npos)
+                << "string " << id << ": a line may start with the particle at " << next;
+        }
+    }
+}
+
 TEST(EnglishCatalogueTest, TextsSurviveCompilation)
 {
     // Code page, doubled quotes and line feeds as the resource compiler turns them.

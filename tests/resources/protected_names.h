@@ -7,7 +7,8 @@
 // drawn line starts with the second half of one.
 //
 // The button names that Chinese and Japanese bodies quote are bound too:
-// nothing else keeps "[キャンセ" from "ル]".
+// nothing else keeps "[キャンセ" from "ル]". So is the Chinese "operating
+// system", a word that reads as torn apart when it is split ("操" / "作系统").
 //
 // A step label binds the names that fit on one line of it, as the fit check
 // measures them in the label's font: each table lists them. A longer name
@@ -132,26 +133,30 @@ inline const std::vector<Table>& Tables()
                         L"Windows \uC0AC\uC6A9\uC790 \uD658\uACBD \uC804\uC1A1",
                         L"Microsoft \uC124\uCE58 \uB9C8\uBC95\uC0AC", L"\uBE60\uB978 \uC2DC\uC791 \uC124\uBA85\uC11C",
                         L"\uCD5C\uC18C \uC2DC\uC2A4\uD15C \uC694\uAD6C \uC0AC\uD56D"})},
-        // Windows 轻松传送, Microsoft 安装向导, 快速入门指南, 最低系统要求, “下一步”.
+        // Windows 轻松传送, Microsoft 安装向导, 快速入门指南, 最低系统要求, “下一步”,
+        // 操作系统.
         {"zh-CN",
          0x0804,
          With(all, {L"Microsoft Windows \u8F7B\u677E\u4F20\u9001", L"Windows \u8F7B\u677E\u4F20\u9001",
                     L"Microsoft \u5B89\u88C5\u5411\u5BFC", L"\u5FEB\u901F\u5165\u95E8\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7EDF\u8981\u6C42", L"\u201C\u4E0B\u4E00\u6B65\u201D"}),
+                    L"\u6700\u4F4E\u7CFB\u7EDF\u8981\u6C42", L"\u201C\u4E0B\u4E00\u6B65\u201D",
+                    L"\u64CD\u4F5C\u7CFB\u7EDF"}),
          {L"Windows \u8F7B\u677E\u4F20\u9001"}},
-        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統需求, [下一步].
+        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統需求, [下一步],
+        // 作業系統.
         {"zh-TW",
          0x0404,
          With(all, {L"Microsoft Windows \u8F15\u9B06\u50B3\u8F38", L"Windows \u8F15\u9B06\u50B3\u8F38",
                     L"Microsoft \u5B89\u88DD\u7CBE\u9748", L"\u5FEB\u901F\u5165\u9580\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7D71\u9700\u6C42", L"[\u4E0B\u4E00\u6B65]"}),
+                    L"\u6700\u4F4E\u7CFB\u7D71\u9700\u6C42", L"[\u4E0B\u4E00\u6B65]", L"\u4F5C\u696D\u7CFB\u7D71"}),
          {L"Windows \u8F15\u9B06\u50B3\u8F38"}},
-        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統要求, [下一步].
+        // Windows 輕鬆傳輸, Microsoft 安裝精靈, 快速入門指南, 最低系統要求, [下一步],
+        // 操作系統.
         {"zh-HK",
          0x0C04,
          With(all, {L"Microsoft Windows \u8F15\u9B06\u50B3\u8F38", L"Windows \u8F15\u9B06\u50B3\u8F38",
                     L"Microsoft \u5B89\u88DD\u7CBE\u9748", L"\u5FEB\u901F\u5165\u9580\u6307\u5357",
-                    L"\u6700\u4F4E\u7CFB\u7D71\u8981\u6C42", L"[\u4E0B\u4E00\u6B65]"}),
+                    L"\u6700\u4F4E\u7CFB\u7D71\u8981\u6C42", L"[\u4E0B\u4E00\u6B65]", L"\u64CD\u4F5C\u7CFB\u7D71"}),
          {L"Windows \u8F15\u9B06\u50B3\u8F38"}},
     };
     return tables;
