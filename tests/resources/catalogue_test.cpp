@@ -183,18 +183,81 @@ bool IsSpace(wchar_t c)
     return c == L' ' || c == 0x00A0 || c == 0x202F || c == 0x2009;
 }
 
-// True when `name` occurs in `text` with a quotation mark (or a bracket) on
-// either side.
-bool QuotesName(const std::wstring& text, const std::wstring& name)
+// ---- Where lines may break --------------------------------------------------
+
+struct Occurrence {
+    std::size_t begin;  // in the text, word joiners included
+    std::size_t end;
+    std::vector<std::size_t> blanks;  // where the name's blanks stand
+};
+
+// Where name stands in text: its blanks read as either kind of blank, and
+// the word joiners between its characters not read at all.
+std::vector<Occurrence> Occurrences(const std::wstring& text, const std::wstring& name)
 {
-    if (name.empty()) return false;
-    for (std::size_t pos = 0; (pos = text.find(name, pos)) != std::wstring::npos; ++pos) {
-        std::size_t before = pos, after = pos + name.size();
-        while (before > 0 && IsSpace(text[before - 1])) --before;
-        while (after < text.size() && IsSpace(text[after])) ++after;
-        if (before > 0 && IsQuoteMark(text[before - 1]) && after < text.size() && IsQuoteMark(text[after])) return true;
+    std::vector<Occurrence> found;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        Occurrence o{pos, pos, {}};
+        std::size_t i = 0;
+        for (std::size_t at = pos; at < text.size() && i < name.size(); ++at) {
+            const wchar_t c = text[at];
+            if (c == kWordJoiner && at > pos) continue;
+            const bool match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
+            if (!match) break;
+            if (name[i] == L' ') o.blanks.push_back(at);
+            ++i;
+            o.end = at + 1;
+        }
+        if (i == name.size()) found.push_back(o);
     }
-    return false;
+    return found;
+}
+
+// Where the line breaker may break text: the ends of its words but the last.
+std::set<std::size_t> WordEnds(const std::wstring& text)
+{
+    std::set<std::size_t> ends;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        NextWord(text, pos);
+        if (pos < text.size()) ends.insert(pos);
+    }
+    return ends;
+}
+
+// The first place inside the occurrence where a line may break, other than
+// just after one of the blanks given; npos if there is none.
+std::size_t BreakInside(const std::set<std::size_t>& ends, const Occurrence& o,
+                        const std::vector<std::size_t>& breakingBlanks)
+{
+    for (auto it = ends.upper_bound(o.begin); it != ends.end() && *it < o.end; ++it) {
+        if (std::find(breakingBlanks.begin(), breakingBlanks.end(), *it - 1) == breakingBlanks.end()) return *it;
+    }
+    return std::wstring::npos;
+}
+
+std::string Where(const std::wstring& text, const Occurrence& o, std::size_t at)
+{
+    return "may break it after \"" + Narrow(text.substr(o.begin, at - o.begin)) + "\"";
+}
+
+// Where `name` stands in `text` between two quotation marks (or brackets),
+// the marks included; its blanks read as either kind of blank, and word
+// joiners not read. None when it is not quoted.
+std::vector<Occurrence> Quotes(const std::wstring& text, const std::wstring& name)
+{
+    std::vector<Occurrence> found;
+    if (name.empty()) return found;
+    for (Occurrence o : Occurrences(text, name)) {
+        while (o.begin > 0 && IsSpace(text[o.begin - 1])) --o.begin;
+        while (o.end < text.size() && IsSpace(text[o.end])) ++o.end;
+        if (o.begin > 0 && IsQuoteMark(text[o.begin - 1]) && o.end < text.size() && IsQuoteMark(text[o.end])) {
+            --o.begin;
+            ++o.end;
+            found.push_back(o);
+        }
+    }
+    return found;
 }
 
 TEST(CatalogueFileTest, HoldsOnlyTheCataloguesLanguagesAndBlocks)
@@ -298,11 +361,16 @@ TEST_P(CatalogueLanguageTest, QuotedButtonNamesAreTheCaptions)
         {IDS_BODY_UPDATE_XP, IDS_CAPTION_UPDATE},
         {IDS_BODY_UPDATE_VISTA, IDS_CAPTION_UPDATE},
     };
+    // Quoted, a caption is one name: no line breaks inside the marks.
     for (const Quote& quote : quotes) {
         SCOPED_TRACE(testing::Message() << "body " << quote.body << ", caption " << quote.caption);
-        std::wstring body = Text(quote.body);
-        body.erase(std::remove(body.begin(), body.end(), kWordJoiner), body.end());  // not read, not drawn
-        EXPECT_TRUE(QuotesName(body, Text(quote.caption)));
+        const std::wstring body = Text(quote.body);
+        const std::vector<Occurrence> found = Quotes(body, Text(quote.caption));
+        EXPECT_FALSE(found.empty()) << "the body does not quote the caption";
+        for (const Occurrence& o : found) {
+            const std::size_t at = BreakInside(WordEnds(body), o, {});
+            EXPECT_EQ(at, std::wstring::npos) << Where(body, o, at);
+        }
     }
 }
 
@@ -457,62 +525,6 @@ const StringId kBodies[] = {IDS_BODY_UNSUPPORTED, IDS_BODY_READY,      IDS_BODY_
                             IDS_BODY_UPDATE_XP,   IDS_BODY_INSTALLING, IDS_BODY_UPDATE_VISTA};
 const StringId kLabels[] = {IDS_LABEL_STEP1, IDS_LABEL_STEP2, IDS_LABEL_STEP3};
 
-struct Occurrence {
-    std::size_t begin;  // in the text, word joiners included
-    std::size_t end;
-    std::vector<std::size_t> blanks;  // where the name's blanks stand
-};
-
-// Where name stands in text: its blanks read as either kind of blank, and
-// the word joiners between its characters not read at all.
-std::vector<Occurrence> Occurrences(const std::wstring& text, const std::wstring& name)
-{
-    std::vector<Occurrence> found;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        Occurrence o{pos, pos, {}};
-        std::size_t i = 0;
-        for (std::size_t at = pos; at < text.size() && i < name.size(); ++at) {
-            const wchar_t c = text[at];
-            if (c == kWordJoiner && at > pos) continue;
-            const bool match = name[i] == L' ' ? (c == L' ' || c == 0x00A0) : c == name[i];
-            if (!match) break;
-            if (name[i] == L' ') o.blanks.push_back(at);
-            ++i;
-            o.end = at + 1;
-        }
-        if (i == name.size()) found.push_back(o);
-    }
-    return found;
-}
-
-// Where the line breaker may break text: the ends of its words but the last.
-std::set<std::size_t> WordEnds(const std::wstring& text)
-{
-    std::set<std::size_t> ends;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        NextWord(text, pos);
-        if (pos < text.size()) ends.insert(pos);
-    }
-    return ends;
-}
-
-// The first place inside the occurrence where a line may break, other than
-// just after one of the blanks given; npos if there is none.
-std::size_t BreakInside(const std::set<std::size_t>& ends, const Occurrence& o,
-                        const std::vector<std::size_t>& breakingBlanks)
-{
-    for (auto it = ends.upper_bound(o.begin); it != ends.end() && *it < o.end; ++it) {
-        if (std::find(breakingBlanks.begin(), breakingBlanks.end(), *it - 1) == breakingBlanks.end()) return *it;
-    }
-    return std::wstring::npos;
-}
-
-std::string Where(const std::wstring& text, const Occurrence& o, std::size_t at)
-{
-    return "may break it after \"" + Narrow(text.substr(o.begin, at - o.begin)) + "\"";
-}
-
 TEST(CatalogueNamesTest, EveryTableBindsItsNames)
 {
     const Catalogue& catalogue = Catalogue::Get();
@@ -533,19 +545,31 @@ TEST(CatalogueNamesTest, EveryTableBindsItsNames)
             }
             EXPECT_GT(seen, 0) << "no body holds it";
         }
-        // In the step labels, only at a name's blanks, but never inside
-        // "Corrivane Cable", which the third one holds.
+        // In the step labels, only at a name's blanks, and not even there in
+        // a name that fits on one line of its label: the table's label names,
+        // which the fit check measures.
+        for (const std::wstring& name : table.labels) {
+            SCOPED_TRACE(testing::Message() << table.tag << " label name \"" << Narrow(name) << "\"");
+            EXPECT_NE(std::find(table.bodies.begin(), table.bodies.end(), name), table.bodies.end())
+                << "not a name of the table";
+            int seen = 0;
+            for (StringId id : kLabels)
+                seen += static_cast<int>(Occurrences(catalogue.Text(id, table.langId), name).size());
+            EXPECT_GT(seen, 0) << "no label holds it";
+        }
         for (StringId id : kLabels) {
             const std::wstring text = catalogue.Text(id, table.langId);
             const std::set<std::size_t> ends = WordEnds(text);
             for (const std::wstring& name : table.bodies) {
                 SCOPED_TRACE(testing::Message() << table.tag << " label " << id << " \"" << Narrow(name) << "\"");
+                const bool whole = std::find(table.labels.begin(), table.labels.end(), name) != table.labels.end();
                 for (const Occurrence& o : Occurrences(text, name)) {
-                    const std::size_t at = BreakInside(ends, o, o.blanks);
+                    const std::size_t at = BreakInside(ends, o, whole ? std::vector<std::size_t>{} : o.blanks);
                     EXPECT_EQ(at, std::wstring::npos) << Where(text, o, at);
                 }
             }
         }
+        // "Corrivane Cable", of the name the third one holds, never breaks.
         const std::wstring label = catalogue.Text(IDS_LABEL_STEP3, table.langId);
         const std::vector<Occurrence> cable = Occurrences(label, protected_names::LabelName());
         ASSERT_EQ(cable.size(), 1u) << table.tag << " label " << IDS_LABEL_STEP3;
@@ -555,21 +579,135 @@ TEST(CatalogueNamesTest, EveryTableBindsItsNames)
     }
 }
 
-// A Russian preposition or conjunction of one letter never ends a line: it
-// is bound to the word after it in every Russian text.
-TEST(CatalogueNamesTest, RussianOneLetterWordsGoWithTheNextWord)
+// A word of one letter never ends a line: a Russian preposition or
+// conjunction, or the Swedish "i", is bound to the word after it in every
+// text of its table.
+TEST(CatalogueNamesTest, OneLetterWordsGoWithTheNextWord)
 {
     const Catalogue& catalogue = Catalogue::Get();
     ASSERT_TRUE(catalogue.ok);
-    const std::wstring letters =
-        L"\u0432\u043A\u0441\u0443\u043E\u0438\u0430\u0412\u041A\u0421\u0423\u041E\u0418\u0410";
-    for (StringId id : kCatalogueIds) {
-        const std::wstring text = catalogue.Text(id, 0x0019);
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            const bool alone =
-                letters.find(text[i]) != std::wstring::npos &&
-                (i == 0 || text[i - 1] == L' ' || text[i - 1] == 0x00A0 || text[i - 1] == L'>' || text[i - 1] == L'\n');
-            EXPECT_FALSE(alone && text[i + 1] == L' ') << "string " << id << " at " << i;
+    struct Letters {
+        LangId table;
+        std::wstring letters;
+    };
+    const Letters tables[] = {
+        {0x0019, L"\u0432\u043A\u0441\u0443\u043E\u0438\u0430\u0412\u041A\u0421\u0423\u041E\u0418\u0410"},
+        {0x001D, L"iI"},
+    };
+    for (const Letters& table : tables) {
+        for (StringId id : kCatalogueIds) {
+            const std::wstring text = catalogue.Text(id, table.table);
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                const bool alone = table.letters.find(text[i]) != std::wstring::npos &&
+                                   (i == 0 || text[i - 1] == L' ' || text[i - 1] == 0x00A0 || text[i - 1] == L'>' ||
+                                    text[i - 1] == L'\n');
+                EXPECT_FALSE(alone && text[i + 1] == L' ')
+                    << "table " << table.table << " string " << id << " at " << i;
+            }
+        }
+    }
+}
+
+// Where the text before pos ends, the tags that end it passed over.
+std::size_t BeforeTags(const std::wstring& text, std::size_t pos)
+{
+    while (pos > 0 && text[pos - 1] == L'>') {
+        const std::size_t open = text.rfind(L'<', pos - 1);
+        if (open == std::wstring::npos) break;
+        pos = open;
+    }
+    return pos;
+}
+
+// Latin letters, the accented ones of Western languages among them.
+bool IsLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+std::wstring Lower(std::wstring word)
+{
+    for (wchar_t& c : word)
+        if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<wchar_t>(c + 0x20);
+    return word;
+}
+
+// A Portuguese article, alone or joined to a preposition ("o", "a", "do",
+// "no", "pelo"), never ends a line before the name it goes with ("consulte
+// o" / "Guia de Início Rápido"): in the bodies a no-break blank binds it to
+// the name, through the tag that may open the name.
+TEST(CatalogueNamesTest, PortugueseArticlesGoWithTheirNames)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    const std::set<std::wstring> articles = {L"a",   L"o",   L"as",   L"os",   L"\u00E0", L"\u00E0s", L"ao",
+                                             L"aos", L"da",  L"do",   L"das",  L"dos",    L"na",      L"no",
+                                             L"nas", L"nos", L"pela", L"pelo", L"pelas",  L"pelos"};
+    int bound = 0;
+    for (const protected_names::Table& table : protected_names::Tables()) {
+        if (std::string(table.tag).compare(0, 3, "pt-") != 0) continue;
+        for (StringId id : kBodies) {
+            const std::wstring text = catalogue.Text(id, table.langId);
+            for (const std::wstring& name : table.bodies) {
+                for (const Occurrence& o : Occurrences(text, name)) {
+                    const std::size_t blank = BeforeTags(text, o.begin);
+                    if (blank == 0 || !IsSpace(text[blank - 1])) continue;
+                    std::size_t start = blank - 1;
+                    while (start > 0 && IsLetter(text[start - 1])) --start;
+                    const std::wstring word = Lower(text.substr(start, blank - 1 - start));
+                    if (!articles.count(word)) continue;
+                    ++bound;
+                    EXPECT_EQ(text[blank - 1], 0x00A0) << table.tag << " body " << id << ": \"" << Narrow(word)
+                                                       << "\" may end a line before \"" << Narrow(name) << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(bound, 0) << "no article found before a name: the reading is blind";
+}
+
+bool IsKatakana(wchar_t c)
+{
+    return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FE);  // the middle dot 30FB parts words
+}
+
+// A Japanese katakana word is never broken ("ファイ" / "ル"): word joiners
+// hold its characters together wherever a body or a step label writes one.
+TEST(CatalogueNamesTest, JapaneseKatakanaWordsStayWhole)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    std::vector<StringId> ids(std::begin(kBodies), std::end(kBodies));
+    ids.insert(ids.end(), std::begin(kLabels), std::end(kLabels));
+    for (StringId id : ids) {
+        const std::wstring text = catalogue.Text(id, 0x0411);
+        for (std::size_t at : WordEnds(text)) {
+            EXPECT_FALSE(IsKatakana(text[at - 1]) && IsKatakana(text[at]))
+                << "string " << id << " may break between the katakana at " << at;
+        }
+    }
+}
+
+// A Japanese particle after a Latin word stays with it ("Varnex Corrivane
+// Cable" / "で接続する"): in the bodies the blank between them is a no-break
+// blank, so no line starts with the particle.
+TEST(CatalogueNamesTest, JapaneseParticlesStayWithTheWordBefore)
+{
+    const Catalogue& catalogue = Catalogue::Get();
+    ASSERT_TRUE(catalogue.ok);
+    // を で に と の へ が は も か
+    const std::wstring particles = L"\u3092\u3067\u306B\u3068\u306E\u3078\u304C\u306F\u3082\u304B";
+    for (StringId id : kBodies) {
+        const std::wstring text = catalogue.Text(id, 0x0411);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != L' ') continue;
+            std::size_t next = i + 1;
+            while (next < text.size() && text[next] == L'<') {
+                const std::size_t close = text.find(L'>', next);
+                next = close == std::wstring::npos ? text.size() : close + 1;
+            }
+            EXPECT_FALSE(next < text.size() && particles.find(text[next]) != std::wstring::npos)
+                << "string " << id << ": a line may start with the particle at " << next;
         }
     }
 }

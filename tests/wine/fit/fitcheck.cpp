@@ -30,14 +30,18 @@
 //   any markup text                     no line starts with the second half
 //                                       of a name the catalogue binds; every
 //                                       word drawn as TextOutW draws it alone
+//   step labels                         a name of the catalogue's table that
+//                                       fits on one line of its label is one
+//                                       of the table's label names, and no
+//                                       line starts inside it there
 // One line per language and text with the figures and the lines as drawn; a
 // "FAIL" line for each fault. It also checks that the faces the program asks
 // for resolve to the fonts that stand in for them, since otherwise it
 // measures the wrong fonts; that its reading of line breaks tells sound
 // lines from faulty ones, and widows and split names too; that a few texts
 // with words written across tags, laid out at every width of a range, never
-// break such a word; and that seeded texts with a widow and a split name are
-// found faulty. Exit code 0 when everything is right, 1 otherwise.
+// break such a word; and that seeded texts with a widow and a split name
+// (in a body and in a step label) are found faulty. Exit code 0 when everything is right, 1 otherwise.
 
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
@@ -708,6 +712,72 @@ const protected_names::Table* NamesOf(const char* tag)
     return nullptr;
 }
 
+// ---- Names in the step labels
+// A step label may break a name of the table at its blanks only where the
+// name cannot stand on one line of the label. Where it can (its width, as
+// the layout measured it, is less than the label's width less the line's
+// slack, the test the layout makes of a line), no line may start inside it,
+// and the table must list it among its label names, which the catalogue test
+// finds bound in the label's text. A name so listed must fit.
+
+// The width that the layout measured for the characters [begin, end) of the
+// drawn lines put end to end: what they take on one line.
+int MeasuredWidth(const std::vector<DrawnLine>& lines, size_t begin, size_t end)
+{
+    int width = 0;
+    size_t at = 0;  // where the piece starts
+    for (const DrawnLine& line : lines) {
+        for (const DrawnPiece& piece : line.pieces) {
+            const size_t from = std::max(begin, at);
+            const size_t to = std::min(end, at + piece.text.size());
+            if (from < to && piece.ends.size() >= piece.text.size())
+                width += piece.ends[to - at - 1] - (from > at ? piece.ends[from - at - 1] : 0);
+            at += piece.text.size();
+        }
+    }
+    return width;
+}
+
+// The faults of the names in one label's lines; figures gets each name found
+// with its width and the room a line has.
+std::vector<std::wstring> LabelNameFaults(const std::vector<DrawnLine>& lines, const protected_names::Table& table,
+                                          int labelWidth, std::wstring& figures)
+{
+    std::wstring all;
+    std::vector<size_t> starts;  // where each line after the first starts in all
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) starts.push_back(all.size());
+        all += lines[i].text;
+    }
+    const int room = labelWidth - kRightSlack;
+    std::vector<std::wstring> faults;
+    for (const std::wstring& name : table.bodies) {
+        const bool listed = std::find(table.labels.begin(), table.labels.end(), name) != table.labels.end();
+        for (const auto& span : NameSpans(all, name)) {
+            const int width = MeasuredWidth(lines, span.first, span.second);
+            const bool fits = width < room;
+            figures += Format(L" \"%ls\" %d/%d", name.c_str(), width, room);
+            if (fits && !listed) {
+                faults.push_back(Format(L"\"%ls\" fits on one line of the label (%d of %d px) but is not one of "
+                                        L"the table's label names",
+                                        name.c_str(), width, room));
+            }
+            if (!fits && listed) {
+                faults.push_back(Format(L"\"%ls\" is one of the table's label names but is %d px wide, a line %d",
+                                        name.c_str(), width, room));
+            }
+            for (size_t i = 0; fits && i < starts.size(); ++i) {
+                if (starts[i] > span.first && starts[i] < span.second) {
+                    faults.push_back(Format(L"line %u starts with the second half of \"%ls\", which fits on one "
+                                            L"line of the label (%d of %d px)",
+                                            static_cast<unsigned>(i + 2), name.c_str(), width, room));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 // The reading of line breaks above, on lines made up for it, so that a
 // reading that has gone blind shows.
 bool CheckBreakReading()
@@ -920,6 +990,29 @@ bool CheckSeeds(Layout& layout)
     return ok;
 }
 
+// The rule for names in the step labels, on a label as the catalogue held it
+// before its name was bound: the Danish step 2, "Start Windows" / "Overførsel"
+// in a label that has room for "Windows Overførsel" on one line.
+bool CheckLabelSeed(Layout& layout)
+{
+    const wchar_t* markup = L"Start <b>Windows Overf\u00F8rsel</b>";
+    const StepLabel& label = kLabels[1];
+    LanguageFacts facts;
+    facts.systemDefault = facts.userDefault = 0x0406;
+    facts.userUi = facts.userDefault;
+    LanguageChoice choice;
+    ChooseDisplayLanguage(facts, choice);
+    const Layout::Extent e =
+        layout.Measure(markup, MakeLogFont(choice.FontFace, choice.LabelFontHeight, kLabelWeight), label.width);
+    std::wstring figures;
+    const std::vector<std::wstring> faults = LabelNameFaults(e.lines, *NamesOf("da"), label.width, figures);
+    Print(Format(L"seeded %-14hs %ls", "da 212 label",
+                 faults.empty() ? L"no fault found FAIL" : (faults.back() + L": found, ok").c_str()));
+    for (const DrawnLine& line : e.lines) Print(L"        | " + line.text);
+    if (faults.empty()) Print(L"FAIL seeded da 212 label: the check found no fault in it");
+    return !faults.empty();
+}
+
 bool CheckFaces()
 {
     bool ok = true;
@@ -1014,6 +1107,11 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
                       label.width, label.height));
         checkBreaks(label.id, text, e, false);
         checkWords(label.id, text, choice.LabelFontHeight, label.width);
+        std::wstring figures;
+        const std::vector<std::wstring> faults = LabelNameFaults(e.lines, *names, label.width, figures);
+        std::wstring joined;
+        for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
+        if (!figures.empty()) Report(language, label.id, L"names", faults.empty(), figures.substr(1), joined);
     }
 
     for (const StringId id : kHeadings) {
@@ -1063,7 +1161,8 @@ int wmain(int argc, wchar_t** argv)
     }
     const bool joinedOk = only != nullptr || CheckJoinedWords(layout);
     const bool widowReadingOk = CheckWidowAndNameReading();
-    const bool seedsOk = CheckSeeds(layout);
+    const bool bodySeedsOk = CheckSeeds(layout);
+    const bool seedsOk = CheckLabelSeed(layout) && bodySeedsOk;
     const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
     int languages = 0;
     for (const Language& language : kLanguages) {
