@@ -12,10 +12,21 @@ cd "$top"
 trees=("$@")
 ((${#trees[@]})) || trees=(native win64 win32 fuzz asan)
 
+# A compiler cache, where there is one (scripts/setup-deps.sh installs it):
+# a second build of the same sources on this machine, from another clone in
+# another folder too, compiles only what changed. Paths below the source
+# folder are hashed as relative ones, and the folder a Debug tree is built
+# in is no part of its key.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
+fi
+
 configure() {
   local dir=$1; shift
   if [[ ! -f build/$dir/build.ninja ]]; then
-    cmake -S . -B "build/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake -S . -B "build/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
   fi
 }
 

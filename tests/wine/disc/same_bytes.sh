@@ -40,6 +40,8 @@ mkdir -p "$other"
 check "the source copied" 0 $?
 second() {
   umask 077
+  # Compiled afresh, not taken from a compiler cache.
+  export CCACHE_DISABLE=1
   export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 LANG=C.UTF-8
   [[ $1 == renamed ]] && hostname another-build-host
   cmake -S "$other" -B "$other/build/win32" -G Ninja -DCMAKE_BUILD_TYPE=Release \
