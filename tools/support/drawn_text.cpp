@@ -13,6 +13,7 @@ constexpr DWORD kWhite = 0xFFFFFF;
 
 struct CellOf {
     int ascent = 0;
+    int descent = 0;
     int height = 0;
 };
 
@@ -20,7 +21,7 @@ CellOf Cell(HDC dc)
 {
     TEXTMETRICW tm = {};
     ::GetTextMetricsW(dc, &tm);
-    return CellOf{tm.tmAscent, tm.tmHeight};
+    return CellOf{tm.tmAscent, tm.tmDescent, tm.tmHeight};
 }
 
 // text drawn by one ExtTextOutW, black on white, its pen at (x, baseline).
@@ -46,7 +47,7 @@ int MeasuredWidth(HDC dc, HFONT font, std::wstring_view text)
 }  // namespace
 
 FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, std::wstring_view text, int baseline,
-                      int expectedX, int range, const DibCanvas* ignore)
+                      int expectedX, int range, const DibCanvas* ignore, int width)
 {
     FoundText result;
     result.x = expectedX;
@@ -62,15 +63,20 @@ FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, st
     const int aloneBaseline = pad + cell.ascent;
     DrawAlone(alone, font, text, pad, aloneBaseline);
 
+    // Only the rows of the line's own cell: the lines above and below have
+    // theirs.
+    const int cellTop = aloneBaseline - cell.ascent;
+    const int cellBottom = aloneBaseline + cell.descent;
     int left = INT_MAX, right = -1;
     for (int x = 0; x < alone.width(); ++x)
-        for (int y = 0; y < alone.height(); ++y)
+        for (int y = cellTop; y < cellBottom; ++y)
             if (alone.rgb(x, y) != kWhite) {
                 if (x < left) left = x;
                 right = x;
                 break;
             }
-    if (right < 0) {
+    if (width >= 0 && right >= pad + width) right = pad + width - 1;
+    if (right < left) {
         result.found = true;
         return result;
     }
@@ -86,7 +92,7 @@ FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, st
         const int top = baseline - aloneBaseline;
         int differ = 0;
         for (int x = left; x <= right && differ < result.differ; ++x) {
-            for (int y = 0; y < alone.height(); ++y) {
+            for (int y = cellTop; y < cellBottom; ++y) {
                 const int px = origin + x, py = top + y;
                 if (ignore && inkAt(*ignore, px, py, kWhite)) continue;
                 if (inkAt(picture, px, py, background) != (alone.rgb(x, y) != kWhite)) ++differ;

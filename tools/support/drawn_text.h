@@ -19,12 +19,15 @@ struct FoundText {
 
 // Where text, drawn alone by one ExtTextOutW in font with its baseline on
 // baseline, stands in picture: the x within range of expectedX at which its
-// ink and the picture's agree over every column it inks, pixel for pixel
-// (ink being any colour but background), the one nearest expectedX. Pixels
-// that ignore, when given, has ink at are left out. A text that inks
-// nothing is found at expectedX.
+// ink and the picture's agree over every column it inks, pixel for pixel,
+// in the rows of the font's cell on that baseline (ink being any colour but
+// background), the one nearest expectedX. Pixels
+// that ignore, when given, has ink at are left out, and so are the columns
+// from its pen on past width, when width is given (what a glyph reaches out
+// beyond its advance, the drawing of a next stretch may cover). A text that
+// inks nothing is found at expectedX.
 FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, std::wstring_view text, int baseline,
-                      int expectedX, int range, const DibCanvas* ignore = nullptr);
+                      int expectedX, int range, const DibCanvas* ignore = nullptr, int width = -1);
 
 // How far one ExtTextOutW of text in font moves the pen: where a glyph that
 // follows it in the same call lands. False when that glyph is not found.
