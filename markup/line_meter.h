@@ -5,7 +5,7 @@
 // width of every prefix (the partial extents of the string), so the next
 // words are answered from it without measuring again; a run usually costs
 // one measurement per line drawn instead of one per word tried. The same
-// widths then place the glyphs when the line is drawn.
+// widths then fill the line's cells when it is drawn.
 #pragma once
 
 #include "markup/markup_surface.h"

@@ -61,15 +61,18 @@ public:
     virtual void SetTextColor(ColorValue color) = 0;
     virtual void SetBkColor(ColorValue color) = 0;  // opaque cells of that colour
     virtual void SetTransparentBackground() = 0;
-    // One line in the selected font; cy is the line height even for blanks.
+    // One line in the selected font, as wide as DrawTextAt draws it; cy is
+    // the line height even for blanks.
     virtual TextExtent MeasureText(std::wstring_view text) = 0;
     // The same extent, and in ends the width of every prefix: ends[i] is
-    // the width of the first i + 1 units. False when the widths cannot be
-    // had; the layout then measures each line by itself.
+    // the width of the first i + 1 units, where the drawing of the line
+    // leaves its pen after them. False when the widths cannot be had; the
+    // layout then measures each line by itself.
     virtual bool MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends) = 0;
-    // Draws one line; ends, when not null, holds its prefix widths from
-    // MeasureTextEnds in the selected font, which place its words, else
-    // the surface measures the line itself.
+    // Draws one line (the stretch of one run on it) as one text call of the
+    // platform draws it, its words where the measurement put them; ends,
+    // when not null, holds its prefix widths from MeasureTextEnds in the
+    // selected font, else the surface measures the line itself.
     virtual void DrawTextAt(int x, int baseline, std::wstring_view text, const int* ends) = 0;
 
     // ---- Rules

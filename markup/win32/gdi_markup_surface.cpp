@@ -59,6 +59,7 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
     // DC, which lets go of any font still selected in it.
     cache_.reset();
     cache_ = win::MemoryDC(dc);
+    UseOtherFont();
     cacheWidth_ = width;
     cacheHeight_ = height;
     cacheBitsPerPixel_ = dc ? CompatibleBitsPerPixel(dc) : 0;
@@ -66,8 +67,8 @@ bool GdiMarkupSurface::ReadyCache(TargetDc target, int width, int height)
     metricsValid_ = false;
     if (!cache_) return true;
     cache_.SelectBitmap(win::CreateCompatibleBitmapFor(dc, width, height));
-    // The DC itself never fills text cells: an opaque line fills its own,
-    // once, as its first word is drawn (DrawTextAt).
+    // The DC itself never fills text cells: an opaque line fills its own
+    // as it is drawn (DrawTextAt).
     ::SetBkMode(cache_.get(), TRANSPARENT);
     return true;
 }
@@ -113,22 +114,41 @@ FontHandle GdiMarkupSurface::MakeFont(const LogFont& lf)
     win::Font font = win::CreateFontFrom(ToLogFontW(lf));
     if (!font) return 0;
     const FontHandle handle = reinterpret_cast<FontHandle>(font.get());
-    fonts_.push_back(std::move(font));
+    fonts_.push_back(std::make_unique<MadeFont>(MadeFont{std::move(font), {}}));
     return handle;
+}
+
+void GdiMarkupSurface::UseOtherFont()
+{
+    otherFont_ = DrawnAdvances();
+    advances_ = &otherFont_;
 }
 
 FontHandle GdiMarkupSurface::SelectCacheFont(FontHandle font)
 {
     if (!cache_ || !font) return 0;
     metricsValid_ = false;
-    return reinterpret_cast<FontHandle>(::SelectObject(cache_.get(), reinterpret_cast<HGDIOBJ>(font)));
+    const HGDIOBJ displaced = ::SelectObject(cache_.get(), reinterpret_cast<HGDIOBJ>(font));
+    if (!displaced) return 0;
+    const auto made = std::find_if(fonts_.begin(), fonts_.end(), [font](const std::unique_ptr<MadeFont>& f) {
+        return reinterpret_cast<FontHandle>(f->font.get()) == font;
+    });
+    if (made != fonts_.end()) {
+        advances_ = &(*made)->advances;
+    } else {
+        UseOtherFont();
+    }
+    return reinterpret_cast<FontHandle>(displaced);
 }
 
 void GdiMarkupSurface::DestroyFont(FontHandle font)
 {
-    auto it = std::find_if(fonts_.begin(), fonts_.end(),
-                           [font](const win::Font& f) { return reinterpret_cast<FontHandle>(f.get()) == font; });
-    if (it != fonts_.end()) fonts_.erase(it);
+    auto it = std::find_if(fonts_.begin(), fonts_.end(), [font](const std::unique_ptr<MadeFont>& f) {
+        return reinterpret_cast<FontHandle>(f->font.get()) == font;
+    });
+    if (it == fonts_.end()) return;
+    if (advances_ == &(*it)->advances) UseOtherFont();
+    fonts_.erase(it);
 }
 
 FontMetrics GdiMarkupSurface::GetFontMetrics()
@@ -167,78 +187,51 @@ void GdiMarkupSurface::SetTransparentBackground()
 
 TextExtent GdiMarkupSurface::MeasureText(std::wstring_view text)
 {
-    SIZE size = {};
-    if (cache_) ::GetTextExtentPoint32W(cache_.get(), text.data(), LengthOf(text), &size);
-    return TextExtent{size.cx, size.cy};
+    if (!cache_) return TextExtent{};
+    return advances_->MeasureWhole(cache_.get(), text);
 }
 
 bool GdiMarkupSurface::MeasureTextEnds(std::wstring_view text, TextExtent& extent, std::vector<int>& ends)
 {
-    static_assert(sizeof(INT) == sizeof(int), "the partial extents are read as ints");
-    if (!cache_ || text.size() > static_cast<size_t>(INT_MAX)) return false;
-    const int length = LengthOf(text);
-    ends.resize(text.size());
-    SIZE size = {};
-    if (!::GetTextExtentExPointW(cache_.get(), text.data(), length, 0, nullptr, ends.data(), &size)) return false;
-    extent = TextExtent{size.cx, size.cy};
-    return true;
+    return cache_ && advances_->Measure(cache_.get(), text, extent, ends);
 }
 
-// Each word (each stretch between blanks) is drawn at the place its
-// measurement gave it, with the font's own placement of the glyphs inside
-// it. Windows places glyphs exactly where the partial extents say, so this
-// draws what one TextOutW of the line would. Wine's TextOutW places them by
-// other advances than its own measurement reports, a few pixels over a
-// line: drawn whole, a line ran into the next run or left a double gap
-// before it; drawn with the measured advances, a pixel too many stood after
-// some letters inside words ("M icrosoft"). Placing each word keeps where
-// runs meet and keeps words as the font draws them.
+// One call for the whole line, so that it looks as the platform draws it:
+// its words and blanks where the platform puts them, which is where the
+// measurement put them (drawn_advances.h); the next stretch on the line
+// starts where this one's drawing ends. Only a font whose drawing matched
+// neither measurement is handed its measured advances.
 void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, const int* measuredEnds)
 {
     if (!cache_ || text.empty()) return;
     HDC dc = cache_.get();
     const int length = LengthOf(text);
-    const wchar_t* units = text.data();
     std::vector<INT> measured;
     if (!measuredEnds) {
         TextExtent extent;
         if (!MeasureTextEnds(text, extent, measured)) {
             if (opaque_) ::SetBkMode(dc, OPAQUE);
-            ::TextOutW(dc, x, baseline, units, length);
+            ::TextOutW(dc, x, baseline, text.data(), length);
             if (opaque_) ::SetBkMode(dc, TRANSPARENT);
             return;
         }
         measuredEnds = measured.data();
     }
-    const INT* ends = measuredEnds;
-
-    // Opaque cells are filled once, over the measured line, as one TextOutW
-    // fills them, blanks included: by the first word drawn, which fills
-    // them before it draws itself; the other words go on top. (The DC
-    // stays transparent, so that no word's cells cover its neighbour's
-    // overhang.)
+    // Opaque cells are filled over the measured line, blanks included, as
+    // one TextOutW in opaque mode fills them.
     RECT cells = {};
-    const RECT* fill = nullptr;
     if (opaque_) {
         const FontMetrics metrics = GetFontMetrics();
-        cells = {x, AddClamped(baseline, -metrics.tmAscent), AddClamped(x, ends[length - 1]),
+        cells = {x, AddClamped(baseline, -metrics.tmAscent), AddClamped(x, measuredEnds[length - 1]),
                  AddClamped(baseline, metrics.tmDescent)};
-        fill = &cells;
     }
-    int start = 0;
-    while (start < length) {
-        while (start < length && units[start] == L' ') ++start;
-        int end = start;
-        while (end < length && units[end] != L' ') ++end;
-        if (end > start) {
-            const int origin = start == 0 ? 0 : ends[start - 1];
-            ::ExtTextOutW(dc, AddClamped(x, origin), baseline, fill ? ETO_OPAQUE : 0, fill, units + start,
-                          static_cast<UINT>(end - start), nullptr);
-            fill = nullptr;
-        }
-        start = end;
+    std::vector<INT> advances;
+    if (!advances_->DrawnAsMeasured()) {
+        advances.resize(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i) advances[i] = measuredEnds[i] - (i == 0 ? 0 : measuredEnds[i - 1]);
     }
-    if (fill) ::ExtTextOutW(dc, x, baseline, ETO_OPAQUE, fill, nullptr, 0, nullptr);  // blanks alone
+    ::ExtTextOutW(dc, x, baseline, opaque_ ? ETO_OPAQUE : 0, opaque_ ? &cells : nullptr, text.data(),
+                  static_cast<UINT>(length), advances.empty() ? nullptr : advances.data());
 }
 
 // ---- rules ---------------------------------------------------------------

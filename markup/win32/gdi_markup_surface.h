@@ -1,12 +1,16 @@
 // MarkupSurface over GDI.
 //
 // Owns the drawing cache (a memory DC holding a client-sized bitmap) and the
-// fonts the layout asks for until it gives them back.
+// fonts the layout asks for until it gives them back. Text is measured by
+// the advances its drawing places the glyphs by (drawn_advances.h), and each
+// line the layout hands over is drawn by one text call.
 #pragma once
 
 #include "markup/markup_surface.h"
+#include "markup/win32/drawn_advances.h"
 #include "win/gdi.h"
 
+#include <memory>
 #include <vector>
 
 namespace markup_win32 {
@@ -41,10 +45,21 @@ public:
     bool DrawRule(int width, ColorValue color, int x1, int y, int x2) override;
 
 private:
+    void UseOtherFont();
+
+    struct MadeFont {
+        win::Font font;
+        DrawnAdvances advances;  // what is learnt of its drawing, kept with it
+    };
+
     // Declared before the cache: a font may still be selected in the cache DC
     // when both go, and the DC must go first.
-    std::vector<win::Font> fonts_;
+    std::vector<std::unique_ptr<MadeFont>> fonts_;
     win::MemoryDC cache_;
+    // Of the font selected in the cache: one of fonts_, or, for a font not
+    // made here (the cache's own), what is learnt until the next selection.
+    DrawnAdvances* advances_ = &otherFont_;
+    DrawnAdvances otherFont_;
     int cacheWidth_ = 0;
     int cacheHeight_ = 0;
     int cacheBitsPerPixel_ = 0;  // of the targets the cache was made for

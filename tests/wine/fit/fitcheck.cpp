@@ -29,7 +29,13 @@
 //                                       characters or fewer
 //   any markup text                     no line starts with the second half
 //                                       of a name the catalogue binds; every
-//                                       word drawn as TextOutW draws it alone
+//                                       word drawn as TextOutW draws it alone;
+//                                       each space between two words on a line
+//                                       within 1 px of the font's own as one
+//                                       call of the platform draws it (across
+//                                       a change of font too), and no line
+//                                       broken before a word that would fit
+//                                       after it as drawn
 //   step labels                         a name of the catalogue's table that
 //                                       fits on one line of its label is one
 //                                       of the table's label names, and no
@@ -40,8 +46,10 @@
 // measures the wrong fonts; that its reading of line breaks tells sound
 // lines from faulty ones, and widows and split names too; that a few texts
 // with words written across tags, laid out at every width of a range, never
-// break such a word; and that seeded texts with a widow and a split name
-// (in a body and in a step label) are found faulty. Exit code 0 when everything is right, 1 otherwise.
+// break such a word; that seeded texts with a widow and a split name (in a
+// body and in a step label) are found faulty; and that its reading of lines
+// as drawn finds a blank drawn 3 px wider and lines broken short. Exit code
+// 0 when everything is right, 1 otherwise.
 
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
@@ -59,6 +67,7 @@
 #include "system/win32/resource_string_source.h"
 #include "tests/resources/protected_names.h"
 #include "tools/support/dib_canvas.h"
+#include "tools/support/drawn_text.h"
 #include "tools/support/utf8.h"
 #include "win/gdi.h"
 #include "win/owned.h"
@@ -67,6 +76,7 @@
 #include "wizard/body_font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -307,77 +317,294 @@ public:
             MeasureTextEnds(text, extent, piece.ends);
         }
         lines_.back().pieces.push_back(std::move(piece));
-        GdiMarkupSurface::DrawTextAt(x, baseline, text, ends);
+        const DrawnPiece& noted = lines_.back().pieces.back();
+        // The seeded fault: in a stretch of the second line, the word after
+        // its first blank drawn 3 px further on, the rest where it belongs,
+        // once in a layout.
+        const bool seed = seedWiderSpace_ && !seededInPass_ && lines_.size() >= 2 && noted.ends.size() >= text.size();
+        const size_t first = seed ? noted.text.find(L' ') : std::wstring::npos;
+        const size_t second = first == std::wstring::npos ? first : noted.text.find(L' ', first + 1);
+        if (second == std::wstring::npos || second == first + 1 || second + 1 >= noted.text.size() ||
+            noted.text[second + 1] == L' ') {
+            GdiMarkupSurface::DrawTextAt(x, baseline, text, ends);
+            return;
+        }
+        seededInPass_ = true;
+        const size_t cuts[] = {0, first + 1, second + 1, noted.text.size()};
+        for (int part = 0; part < 3; ++part) {
+            const size_t from = cuts[part], to = cuts[part + 1];
+            const int origin = from == 0 ? 0 : noted.ends[from - 1];
+            std::vector<int> partEnds;
+            for (size_t i = from; i < to; ++i) partEnds.push_back(noted.ends[i] - origin);
+            GdiMarkupSurface::DrawTextAt(x + origin + (part == 1 ? 3 : 0), baseline, text.substr(from, to - from),
+                                         partEnds.data());
+        }
     }
 
     std::vector<DrawnLine> TakeLines() { return std::exchange(lines_, {}); }
 
+    // Every layout draws a blank inside a stretch of its second line 3 px
+    // wider than the font's own (and the next one 3 px narrower), as a
+    // faulty drawing would, until told otherwise.
+    void SeedWiderSpace(bool on) { seedWiderSpace_ = on; }
+
+    void SetBaselineAlignment() override  // once at the start of every layout
+    {
+        seededInPass_ = false;
+        GdiMarkupSurface::SetBaselineAlignment();
+    }
+
 private:
     std::vector<DrawnLine> lines_;
     LOGFONTW font_ = {};
+    bool seedWiderSpace_ = false;
+    bool seededInPass_ = false;
 };
 
-// ---- Words as the font draws them
-// Each word of a drawn line (each stretch between blanks), drawn alone by
-// TextOutW in the same font where the control placed it, must cover exactly
-// the pixels that the control's picture has there: no glyph stands a pixel
-// apart from where the font puts it ("M icrosoft"). The pixels compared are
-// those between the word's measured start and end, ink against background;
-// where a word touches the run before it (a word written across a tag), the
-// first two columns are left out, as the glyphs before may reach into them.
-std::vector<std::wstring> WordFaults(const support::DibCanvas& page, const std::vector<DrawnLine>& lines)
+// ---- Lines as the platform draws them
+// Where each word (each stretch between blanks) of a drawn line stands is
+// read from the control's picture itself: the word drawn alone by one
+// ExtTextOutW in its font must match the picture there pixel for pixel,
+// within a few pixels of where the control measured it (a word with a pixel
+// too many inside it, "M icrosoft", matches nowhere). Then, for every two
+// words in a row on a line, the distance from the start of one to the start
+// of the next must be, within 1 px, what one call of the platform gives the
+// text between them in the fonts it is drawn in: the font's own space as
+// drawn, a quoted caption or a bold stretch included, and no gap or overlap
+// where a stretch follows another ("<b>Guide</b>.").
+
+bool ParagraphEnds(const std::wstring& markup, const std::vector<DrawnLine>& lines, std::vector<bool>& ends);
+
+// Fonts by their description, each made once.
+class FontSet {
+public:
+    HFONT Of(const LOGFONTW& lf)
+    {
+        for (const auto& f : fonts_)
+            if (std::memcmp(&f.first, &lf, sizeof lf) == 0) return f.second.get();
+        fonts_.emplace_back(lf, win::CreateFontFrom(lf));
+        return fonts_.back().second.get();
+    }
+
+private:
+    std::vector<std::pair<LOGFONTW, win::Font>> fonts_;
+};
+
+constexpr int kNotRead = INT_MIN;
+
+// How far one call of the platform draws text in the font: the pen after it,
+// read from a picture; kNotRead when it cannot be read.
+int DrawnWidth(FontSet& fonts, const LOGFONTW& lf, const std::wstring& text)
 {
+    int advance = 0;
+    return support::DrawnAdvance(fonts.Of(lf), text, advance) ? advance : kNotRead;
+}
+
+struct PlacedWord {
+    size_t piece = 0;
+    size_t start = 0, end = 0;  // in the piece's text
+    std::wstring text;
+    int x = 0;  // where its drawing starts in the picture
+    bool found = false;
+};
+
+// The drawn width of a line's text from word a to word b: the rest of a's
+// piece, the pieces between, and b's piece up to b; kNotRead when a part
+// cannot be read.
+int DrawnBetween(FontSet& fonts, const DrawnLine& line, const PlacedWord& a, const PlacedWord& b, bool& blank)
+{
+    const DrawnPiece& pa = line.pieces[a.piece];
+    if (a.piece == b.piece) {
+        blank = true;  // words of one piece stand between blanks
+        return DrawnWidth(fonts, pa.font, pa.text.substr(a.start, b.start - a.start));
+    }
+    blank = a.end < pa.text.size() || b.start > 0;
+    std::vector<std::pair<const LOGFONTW*, std::wstring>> parts = {{&pa.font, pa.text.substr(a.start)}};
+    for (size_t m = a.piece + 1; m < b.piece; ++m) {
+        parts.push_back({&line.pieces[m].font, line.pieces[m].text});
+        blank = blank || line.pieces[m].text.find(L' ') != std::wstring::npos;
+    }
+    parts.push_back({&line.pieces[b.piece].font, line.pieces[b.piece].text.substr(0, b.start)});
+    int width = 0;
+    for (const auto& part : parts) {
+        const int w = DrawnWidth(fonts, *part.first, part.second);
+        if (w == kNotRead) return kNotRead;
+        width += w;
+    }
+    return width;
+}
+
+std::vector<std::wstring> DrawnFaults(const support::DibCanvas& page, const std::vector<DrawnLine>& lines,
+                                      FontSet& fonts)
+{
+    constexpr int kLookedAround = 12;  // px either side of where the control measured a word
     std::vector<std::wstring> faults;
     const DWORD background = page.rgb(page.width() - 1, page.height() - 1);
-    support::DibCanvas alone(page.width() + 64, 96);
     for (size_t n = 0; n < lines.size(); ++n) {
         const DrawnLine& line = lines[n];
-        bool afterBlank = true;  // the line's first piece starts it
-        for (const DrawnPiece& piece : line.pieces) {
+        const unsigned number = static_cast<unsigned>(n + 1);
+        std::vector<PlacedWord> words;
+        for (size_t p = 0; p < line.pieces.size(); ++p) {
+            const DrawnPiece& piece = line.pieces[p];
             if (piece.ends.size() < piece.text.size()) continue;
-            const win::Font font = win::CreateFontFrom(piece.font);
-            win::SelectScope use(alone.dc(), font.get());
-            TEXTMETRICW tm = {};
-            ::GetTextMetricsW(alone.dc(), &tm);
-            ::SetTextAlign(alone.dc(), TA_BASELINE);
-            ::SetBkMode(alone.dc(), TRANSPARENT);
-            ::SetTextColor(alone.dc(), RGB(0, 0, 0));
-            const int size = static_cast<int>(piece.text.size());
-            for (int start = 0; start < size;) {
+            for (size_t start = 0; start < piece.text.size();) {
                 if (piece.text[start] == L' ') {
                     ++start;
-                    afterBlank = true;
                     continue;
                 }
-                int end = start;
-                while (end < size && piece.text[end] != L' ') ++end;
-                const int from = piece.x + (start == 0 ? 0 : piece.ends[start - 1]);
-                const int to = piece.x + piece.ends[end - 1];
-                constexpr int kPad = 16;
-                const int baseline = 8 + tm.tmAscent;
-                alone.Fill(RGB(255, 255, 255));
-                ::TextOutW(alone.dc(), kPad, baseline, piece.text.c_str() + start, end - start);
-                ::GdiFlush();
-                int differ = 0;
-                for (int x = from + (afterBlank ? 0 : 2); x < to && x < page.width(); ++x) {
-                    for (int dy = -tm.tmAscent; dy < tm.tmDescent; ++dy) {
-                        const int y = line.baseline + dy;
-                        if (x < 0 || y < 0 || y >= page.height() || baseline + dy < 0 ||
-                            baseline + dy >= alone.height())
-                            continue;
-                        const bool inkPage = page.rgb(x, y) != background;
-                        const bool inkAlone = alone.rgb(kPad + x - from, baseline + dy) != 0xFFFFFF;
-                        if (inkPage != inkAlone) ++differ;
-                    }
-                }
-                if (differ > 0) {
+                size_t end = piece.text.find(L' ', start);
+                if (end == std::wstring::npos) end = piece.text.size();
+                PlacedWord word{p, start, end, piece.text.substr(start, end - start)};
+                const int measured = piece.x + (start == 0 ? 0 : piece.ends[start - 1]);
+                // The next stretch's cells, filled as it is drawn, cover
+                // what this word's glyphs reach out past its advance.
+                const bool stretchFollows = end == piece.text.size() && p + 1 < line.pieces.size();
+                const int width = stretchFollows ? DrawnWidth(fonts, piece.font, word.text) : -1;
+                const support::FoundText found =
+                    support::LocateDrawn(page, background, fonts.Of(piece.font), word.text, line.baseline, measured,
+                                         kLookedAround, nullptr, width == kNotRead ? -1 : width);
+                word.x = found.x;
+                word.found = found.found;
+                if (!found.found) {
                     faults.push_back(
-                        Format(L"line %u: \"%ls\" is not drawn as TextOutW draws it alone (%d pixels differ)",
-                               static_cast<unsigned>(n + 1), piece.text.substr(start, end - start).c_str(), differ));
+                        Format(L"line %u: \"%ls\" is not drawn as TextOutW draws it alone (%d pixels differ)", number,
+                               word.text.c_str(), found.differ));
                 }
+                words.push_back(std::move(word));
                 start = end;
-                afterBlank = false;
             }
+        }
+        for (size_t k = 1; k < words.size(); ++k) {
+            const PlacedWord& a = words[k - 1];
+            const PlacedWord& b = words[k];
+            if (!a.found || !b.found) continue;
+            bool blank = false;
+            const int drawn = DrawnBetween(fonts, line, a, b, blank);
+            if (drawn == kNotRead) {
+                faults.push_back(
+                    Format(L"line %u: where one call draws \"%ls\" cannot be read", number, a.text.c_str()));
+                continue;
+            }
+            const int off = (b.x - a.x) - drawn;
+            if (off >= -1 && off <= 1) continue;
+            if (blank) {
+                faults.push_back(Format(L"line %u: the space between \"%ls\" and \"%ls\" is %d px %ls than the font's "
+                                        L"own as drawn",
+                                        number, a.text.c_str(), b.text.c_str(), off < 0 ? -off : off,
+                                        off < 0 ? L"narrower" : L"wider"));
+            } else {
+                faults.push_back(Format(L"line %u: \"%ls\" starts %d px off where the drawing of \"%ls\" ends", number,
+                                        b.text.c_str(), off, a.text.c_str()));
+            }
+        }
+    }
+    return faults;
+}
+
+// The text as the line breaker reads it across tags: the tags left out (a BR
+// or an HR as a line feed), entities as their characters, and the word
+// joiners kept, which bind the characters on either side without being
+// drawn.
+std::wstring BreakerText(const std::wstring& markup)
+{
+    std::wstring text;
+    for (size_t i = 0; i < markup.size(); ++i) {
+        if (markup[i] == L'<') {
+            const size_t end = markup.find(L'>', i);
+            if (end != std::wstring::npos) {
+                std::wstring tag = markup.substr(i + 1, end - i - 1);
+                for (auto& c : tag) c = static_cast<wchar_t>(std::towlower(c));
+                if (tag.rfind(L"br", 0) == 0 || tag.rfind(L"hr", 0) == 0) text += L'\n';
+                i = end;
+                continue;
+            }
+        }
+        if (markup[i] != L'\r') text += markup[i];
+    }
+    return DecodeEntities(EncodeEntities(text));
+}
+
+// Where each drawn line's first character stands in the breaker's text;
+// false when the lines cannot all be found there, in order.
+bool LineStarts(const std::wstring& text, const std::vector<DrawnLine>& lines, std::vector<size_t>& starts)
+{
+    starts.assign(lines.size(), std::wstring::npos);
+    size_t at = 0;
+    auto passOver = [&](const wchar_t* what) {
+        while (at < text.size() && std::wcschr(what, text[at]) != nullptr) ++at;
+    };
+    const wchar_t joiner[] = {kWordJoiner, 0};
+    const wchar_t unmatched[] = {L' ', L'\n', kWordJoiner, 0};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (const wchar_t c : lines[i].text) {
+            if (c == L' ') {  // a blank drawn, or a line feed drawn as one
+                passOver(joiner);
+                if (at < text.size() && (text[at] == L' ' || text[at] == L'\n')) ++at;
+                continue;
+            }
+            passOver(unmatched);  // blanks not drawn where lines break
+            if (at >= text.size() || text[at] != c) return false;
+            if (starts[i] == std::wstring::npos) starts[i] = at;
+            ++at;
+        }
+    }
+    return true;
+}
+
+// No line may break before a word that would have fitted after it, as the
+// line and the word are drawn: the control breaks when a line with the next
+// word (and its blank) reaches within 2 px of the box's right edge. Lines
+// that end a paragraph are not read; the next line's first word is read as
+// the control reads it (NextWord), a word written across a tag, bound by
+// word joiners or a chain of Chinese or Japanese characters kept together
+// whole.
+std::vector<std::wstring> NeedlessBreakFaults(const std::wstring& markup, const std::vector<DrawnLine>& lines,
+                                              int boxWidth, FontSet& fonts)
+{
+    std::vector<bool> ends;
+    const std::wstring source = BreakerText(markup);
+    std::vector<size_t> starts;
+    if (!ParagraphEnds(markup, lines, ends) || !LineStarts(source, lines, starts))
+        return {L"the lines drawn are not the text's, in order"};
+    std::vector<std::wstring> faults;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        // A blank line (two line feeds in a row) ends nothing and breaks nothing.
+        if (ends[i] || lines[i].text.find_first_not_of(L' ') == std::wstring::npos) continue;
+        const DrawnLine& next = lines[i + 1];
+        const size_t wordStart = next.text.find_first_not_of(L' ');
+        size_t pos = starts[i + 1];
+        if (wordStart == std::wstring::npos || pos == std::wstring::npos) continue;
+        const std::wstring word = NextWord(source, pos).text;
+        if (word.empty() || next.text.compare(wordStart, word.size(), word) != 0) continue;
+        int width = 0;
+        bool read = true;
+        for (const DrawnPiece& piece : lines[i].pieces) {
+            const int w = DrawnWidth(fonts, piece.font, piece.text);
+            read = read && w != kNotRead;
+            width += w;
+        }
+        // The word, piece by piece of the next line.
+        size_t offset = 0, wanted = wordStart + word.size();
+        for (const DrawnPiece& piece : next.pieces) {
+            if (offset >= wanted) break;
+            const size_t from = std::max(offset, wordStart) - offset;
+            const size_t to = std::min(offset + piece.text.size(), wanted) - offset;
+            if (to > from) {
+                const int w = DrawnWidth(fonts, piece.font, piece.text.substr(from, to - from));
+                read = read && w != kNotRead;
+                width += w;
+            }
+            offset += piece.text.size();
+        }
+        if (!read) {
+            faults.push_back(Format(L"line %u: its width as drawn cannot be read", static_cast<unsigned>(i + 1)));
+            continue;
+        }
+        const int room = boxWidth - lines[i].pieces.front().x - kRightSlack;
+        if (width < room) {
+            faults.push_back(Format(L"line %u breaks before \"%ls\", which fits after it: the two are %d px as drawn, "
+                                    L"of %d",
+                                    static_cast<unsigned>(i + 1), word.c_str(), width, room));
         }
     }
     return faults;
@@ -408,8 +635,10 @@ public:
     struct Extent {
         int top = 0;
         int bottom = 0;
-        std::vector<DrawnLine> lines;          // laid out from the top
-        std::vector<std::wstring> wordFaults;  // words not drawn as TextOutW draws them
+        std::vector<DrawnLine> lines;  // laid out from the top
+        // Words not drawn as TextOutW draws them, or not where one call of
+        // the platform puts them after the word before.
+        std::vector<std::wstring> drawnFaults;
     };
 
     Extent Measure(const std::wstring& text, const LOGFONTW& lf, int width)
@@ -433,8 +662,18 @@ public:
         support::DibCanvas page(width, kTallHeight);
         const int second = Paint(c, text, page);
         Extent extent{top, 2 * first - second, c.surface.TakeLines(), {}};
-        extent.wordFaults = WordFaults(page, extent.lines);
+        extent.drawnFaults = DrawnFaults(page, extent.lines, fonts_);
         return extent;
+    }
+
+    // The fonts the lines are read in, each made once.
+    FontSet& Fonts() { return fonts_; }
+
+    // Every later layout draws one blank 3 px wider (LineNotingSurface).
+    void SeedWiderSpace(bool on)
+    {
+        for (auto& c : controls_) c.parts->surface.SeedWiderSpace(on);
+        seedWiderSpace_ = on;
     }
 
     // The lines of a text laid out from the top of a box width wide, by one
@@ -497,14 +736,17 @@ private:
         const RECT rect = {0, 0, width, kTallHeight};
         window->Create(0, L"", WS_CHILD | WS_VISIBLE, rect, frame_.hwnd(), 200);
         auto parts = std::make_unique<Control>(*window);
+        parts->surface.SeedWiderSpace(seedWiderSpace_);
         controls_.push_back({width, std::move(window), std::move(parts)});
         return *controls_.back().parts;
     }
 
+    FontSet fonts_;
     win::Window frame_;
     std::vector<SizedControl> controls_;
     std::unique_ptr<win::Window> sweepWindow_;  // outlives the parts that draw in it
     std::unique_ptr<Control> sweep_;
+    bool seedWiderSpace_ = false;
 };
 
 // Prints the figures of one text, and a FAIL line saying what is wrong if it
@@ -942,6 +1184,48 @@ bool CheckWidowAndNameReading()
     return ok;
 }
 
+// The reading of lines as drawn, on a text the real control lays out in the
+// body's box and font: read sound as the control draws it; faulty where one
+// blank is drawn 3 px wider than the font's own; and broken needlessly when
+// laid out 40 px narrower than the box it is read in. Otherwise the checks
+// prove nothing about the texts that pass.
+bool CheckDrawnReading(Layout& layout)
+{
+    const std::wstring text =
+        L"It appears that the <b>Operating System</b> on this computer is <b>Not Supported</b> by the "
+        L"<b>Varnex\u00A0Corrivane\u00A0Cable</b>.\n\nThe Windows Easy Transfer software may only be installed "
+        L"on PCs running the Windows\u00A0XP or Windows\u00A0Vista operating systems, as the \u201CMinimum System "
+        L"Requirements\u201D say.";
+    const LOGFONTW lf = MakeLogFont(L"Arial", 16, kBodyWeight);
+    auto faultsOf = [&](const Layout::Extent& e, int readWidth) {
+        std::vector<std::wstring> faults = e.drawnFaults;
+        const std::vector<std::wstring> breaks = NeedlessBreakFaults(text, e.lines, readWidth, layout.Fonts());
+        faults.insert(faults.end(), breaks.begin(), breaks.end());
+        return faults;
+    };
+    bool ok = true;
+    auto report = [&](const char* name, const std::vector<std::wstring>& faults, const wchar_t* wanted) {
+        const auto hit = std::find_if(faults.begin(), faults.end(), [&](const std::wstring& f) {
+            return wanted ? f.find(wanted) != std::wstring::npos : true;
+        });
+        const bool right = wanted ? hit != faults.end() : faults.empty();
+        std::wstring what = faults.empty() ? L"no fault" : (hit != faults.end() ? *hit : faults.front());
+        Print(Format(L"seeded %-22hs ", name) + what + (right ? L": ok" : L" FAIL"));
+        if (!right) {
+            Print(Format(L"FAIL seeded %hs: ", name) + (wanted ? L"the fault was not found" : L"read as faulty: ") +
+                  (wanted ? L"" : what));
+        }
+        ok = ok && right;
+    };
+    report("sound lines", faultsOf(layout.Measure(text, lf, kBodyWidth), kBodyWidth), nullptr);
+    layout.SeedWiderSpace(true);
+    const Layout::Extent wide = layout.Measure(text, lf, kBodyWidth);
+    layout.SeedWiderSpace(false);
+    report("one space 3 px wider", faultsOf(wide, kBodyWidth), L"is 3 px wider than the font's own");
+    report("lines broken 40 px short", faultsOf(layout.Measure(text, lf, kBodyWidth - 40), kBodyWidth), L"which fits");
+    return ok;
+}
+
 // Texts as the catalogue held them before their names were bound and their
 // widows reworded, laid out by the real control in the body's box and fonts:
 // the check must find the fault in each, or it proves nothing about the
@@ -1059,7 +1343,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
         Print(Format(L"FAIL %hs: no names in the table of names", language.tag));
         return;
     }
-    auto checkBreaks = [&](StringId id, const std::wstring& text, const Layout::Extent& e, bool body) {
+    auto checkBreaks = [&](StringId id, const std::wstring& text, const Layout::Extent& e, int width, bool body) {
         const std::vector<DrawnLine>& lines = e.lines;
         std::vector<std::wstring> faults = BreakFaults(lines, breaksBetweenCharacters);
         if (lines.empty()) faults.push_back(L"no line was seen drawn");
@@ -1068,7 +1352,8 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
         };
         if (body && breaksBetweenCharacters) add(WidowFaults(text, lines));
         add(NameFaults(lines, body ? names->bodies : std::vector<std::wstring>{protected_names::LabelName()}));
-        add(e.wordFaults);
+        add(e.drawnFaults);
+        add(NeedlessBreakFaults(text, lines, width, layout.Fonts()));
         std::wstring joined;
         for (const std::wstring& f : faults) joined += (joined.empty() ? L"" : L"; ") + f;
         Report(language, id, L"breaks", faults.empty(), Format(L"lines=%u", static_cast<unsigned>(lines.size())),
@@ -1093,7 +1378,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
                Format(L"height=%d bottom=%d/%d spare=%d", height, e.bottom, kBodyHeight, kBodyHeight - e.bottom),
                Format(L"the text runs %d px below the body (bottom %d of %d): its last lines are not drawn",
                       e.bottom - kBodyHeight, e.bottom, kBodyHeight));
-        checkBreaks(id, text, e, true);
+        checkBreaks(id, text, e, kBodyWidth, true);
         checkWords(id, text, height, kBodyWidth);
     }
 
@@ -1105,7 +1390,7 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
         Report(language, label.id, L"label", block <= label.height, Format(L"block=%d/%d", block, label.height),
                Format(L"the label is %d px high, its box %d x %d: centred, it is cut at top and bottom", block,
                       label.width, label.height));
-        checkBreaks(label.id, text, e, false);
+        checkBreaks(label.id, text, e, label.width, false);
         checkWords(label.id, text, choice.LabelFontHeight, label.width);
         std::wstring figures;
         const std::vector<std::wstring> faults = LabelNameFaults(e.lines, *names, label.width, figures);
@@ -1163,6 +1448,7 @@ int wmain(int argc, wchar_t** argv)
     const bool widowReadingOk = CheckWidowAndNameReading();
     const bool bodySeedsOk = CheckSeeds(layout);
     const bool seedsOk = CheckLabelSeed(layout) && bodySeedsOk;
+    const bool drawnReadingOk = CheckDrawnReading(layout);
     const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
     int languages = 0;
     for (const Language& language : kLanguages) {
@@ -1179,6 +1465,7 @@ int wmain(int argc, wchar_t** argv)
     if (!joinedOk) ++g_failures;
     if (!widowReadingOk) ++g_failures;
     if (!seedsOk) ++g_failures;
+    if (!drawnReadingOk) ++g_failures;
     Print(Format(L"%d languages checked, %d faults", languages, g_failures));
     std::fflush(stdout);
     return g_failures == 0 ? 0 : 1;

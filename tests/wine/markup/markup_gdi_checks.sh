@@ -68,15 +68,11 @@ rows=$(facts "$out/rule.bmp" fullrows '#ff0000')
 check_true "rule: two full-width rows in the text colour" "full red rows: $rows" \
   test "$(wc -w <<<"$rows")" -eq 2
 
-# Runs land where the layout measured them, and words are drawn as the font
-# draws them. Wine's TextOutW places glyphs by other advances than its own
-# measurement reports (with Liberation Sans at 15 and 16 px, this Russian
-# line ends 2 or 3 px off): drawn whole, a line ran into the next run or left
-# a double gap; drawn with the measured advances, a pixel too many stood
-# inside words. Each word is drawn at its measured place, so the blue run
-# starts where its link record says the layout put it, and the gap before it
-# stays within a word's rounding (2 px) of the gap at 17 px, where the two
-# agree.
+# Runs land where the layout measured them. Wine measures some fonts
+# otherwise than it draws them (with Liberation Sans at 15 and 16 px, this
+# Russian line drawn in one call ends 2 or 3 px off what GDI measures for
+# it): the blue run starts where its link record says the layout put it,
+# and the gap before it stays within 2 px of the gap at 17 px.
 declare -A gap
 for h in 15 16 17; do
   render "gap-$h" \
@@ -95,6 +91,29 @@ for h in 15 16; do
   check_true "drawn where measured: the gap at $h px within 2 px of 17's" "gap ${gap[$h]}, at 17 px ${gap[17]}" \
     test "$((gap[$h] - gap[17]))" -ge -2 -a "$((gap[$h] - gap[17]))" -le 2
 done
+
+# Each line as one call of the platform draws it: lines drawn by the
+# control, word by word against the same stretches drawn alone by one
+# ExtTextOutW each, the next starting where the one before ended
+# (line_table.exe). Every word within 1 px.
+table=$WINE_BUILD/tests/wine/markup/lines/line_table.exe
+if [[ -f $table ]]; then
+  wine_run 300 "$table" >"$out/line_table.txt" 2>"$out/line_table.err"
+  rc=$?
+  tr -d '\r' <"$out/line_table.txt" | grep -v '^  .* ok$'
+  rows=0
+  while IFS= read -r line; do
+    rows=$((rows + 1))
+    name=${line#row }
+    name=${name%%: *}
+    verdict=${name##* }
+    check "one call: ${name% *}" ok "$verdict"
+  done < <(tr -d '\r' <"$out/line_table.txt" | grep '^row ')
+  check "one call: rows read" 7 "$rows"
+  check "one call: line_table exit code" 0 "$rc"
+else
+  check "one call: line_table built" "$table" "missing"
+fi
 
 # Values that flow from markup into GDI, at their extremes: rule thickness
 # (the pen), font heights (FONT SIZE; BIG, SMALL, SUB and SUP move them by a
