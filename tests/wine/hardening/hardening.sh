@@ -38,15 +38,16 @@ start_setup() {
   local dir=${1:-$disc}
   (cd "$dir" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
-  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-  local rc=$?
-  check "wizard shows its welcome page" 0 $rc
-  if ((rc != 0)); then  # say which side it was: a program that ended, or a window not seen
-    if kill -0 "$setup_pid" 2>/dev/null; then
-      echo "# Setup.exe is still running; Windows processes of the prefix: $(setup_processes) Setup.exe"
-    else
-      wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
-    fi
+  page "wizard shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
+}
+# A page that is not there: which side it was, a program that ended or a
+# window not seen.
+page_missing() {
+  [[ -n $setup_pid ]] || return
+  if kill -0 "$setup_pid" 2>/dev/null; then
+    echo "# Setup.exe is still running; Windows processes of the prefix: $(setup_processes) Setup.exe"
+  else
+    wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
   fi
 }
 
