@@ -184,7 +184,7 @@ bool GdiMarkupSurface::MeasureTextEnds(std::wstring_view text, TextExtent& exten
     return true;
 }
 
-// Each word (each stretch between blanks) is drawn at the place its
+// Each word, with the blanks after it, is drawn at the place its
 // measurement gave it, with the font's own placement of the glyphs inside
 // it. Windows places glyphs exactly where the partial extents say, so this
 // draws what one TextOutW of the line would. Wine's TextOutW places them by
@@ -192,7 +192,9 @@ bool GdiMarkupSurface::MeasureTextEnds(std::wstring_view text, TextExtent& exten
 // line: drawn whole, a line ran into the next run or left a double gap
 // before it; drawn with the measured advances, a pixel too many stood after
 // some letters inside words ("M icrosoft"). Placing each word keeps where
-// runs meet and keeps words as the font draws them.
+// runs meet and keeps words as the font draws them. The blanks are drawn
+// too, though they leave no glyph: an underline or a strike-out, which the
+// font draws under every unit, runs on under them as under one TextOutW.
 void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, const int* measuredEnds)
 {
     if (!cache_ || text.empty()) return;
@@ -227,18 +229,19 @@ void GdiMarkupSurface::DrawTextAt(int x, int baseline, std::wstring_view text, c
     }
     int start = 0;
     while (start < length) {
-        while (start < length && units[start] == L' ') ++start;
+        // Blanks before the first word go alone, so that the word itself
+        // stands where it was measured; every other stretch is a word and
+        // the blanks after it.
         int end = start;
-        while (end < length && units[end] != L' ') ++end;
-        if (end > start) {
-            const int origin = start == 0 ? 0 : ends[start - 1];
-            ::ExtTextOutW(dc, AddClamped(x, origin), baseline, fill ? ETO_OPAQUE : 0, fill, units + start,
-                          static_cast<UINT>(end - start), nullptr);
-            fill = nullptr;
-        }
+        if (units[start] != L' ')
+            while (end < length && units[end] != L' ') ++end;
+        while (end < length && units[end] == L' ') ++end;
+        const int origin = start == 0 ? 0 : ends[start - 1];
+        ::ExtTextOutW(dc, AddClamped(x, origin), baseline, fill ? ETO_OPAQUE : 0, fill, units + start,
+                      static_cast<UINT>(end - start), nullptr);
+        fill = nullptr;
         start = end;
     }
-    if (fill) ::ExtTextOutW(dc, x, baseline, ETO_OPAQUE, fill, nullptr, 0, nullptr);  // blanks alone
 }
 
 // ---- rules ---------------------------------------------------------------
