@@ -41,7 +41,7 @@ start_setup() {
   page "wizard shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
 }
 # A page that is not there: which side it was, a program that ended or a
-# window not seen.
+# window not seen; in the planting rows, which planted DLLs were taken.
 page_missing() {
   [[ -n $setup_pid ]] || return
   if kill -0 "$setup_pid" 2>/dev/null; then
@@ -49,6 +49,7 @@ page_missing() {
   else
     wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
   fi
+  declare -F markers >/dev/null && echo "# planted DLLs taken so far: $(markers)"
 }
 
 # more_than NAME MIN VALUE

@@ -86,11 +86,13 @@ page() {
   grep '^wine-env: ' <<<"$out" >&2
   if ((rc != 0)); then
     grep -v '^wine-env: ' <<<"$out" | sed 's/^/    /' >&2
-    # Which of the lines waited for the last reading lacked.
-    for arg in "${want[@]}"; do
-      [[ $arg == *=* ]] || continue
-      grep -qxF -- "$arg" <<<"$out" || echo "#   wanted $arg, last read ${arg%%=*}=$(value_of "${arg%%=*}" <<<"$out")" >&2
-    done
+    # Which of the lines waited for the last reading lacked, if there was one.
+    if grep -q '^hwnd=' <<<"$out"; then
+      for arg in "${want[@]}"; do
+        [[ $arg == *=* ]] || continue
+        grep -qxF -- "$arg" <<<"$out" || echo "#   wanted $arg, last read ${arg%%=*}=$(value_of "${arg%%=*}" <<<"$out")" >&2
+      done
+    fi
     declare -F page_missing >/dev/null && page_missing
   fi
   check "$name" 0 "$rc"
