@@ -1,9 +1,17 @@
 #include "win/system_path.h"
 
 #include "win/run_time_function.h"
+#include "win/system_module_flags.h"
 #include "win/win32.h"
 
 namespace win {
+
+static_assert(kLoadWithAlteredSearchPath == LOAD_WITH_ALTERED_SEARCH_PATH, "the flag as the platform has it");
+static_assert(kLoadLibrarySearchSystem32 == LOAD_LIBRARY_SEARCH_SYSTEM32, "the flag as the platform has it");
+static_assert(kLoadLibrarySearchFlags ==
+                  (LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
+                   LOAD_LIBRARY_SEARCH_USER_DIRS | LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS),
+              "every search flag");
 
 namespace {
 
@@ -33,13 +41,8 @@ HMODULE LoadSystemModule(const wchar_t* file)
 {
     const std::wstring path = SystemPath(file);
     if (path.empty()) return nullptr;
-    // The LOAD_LIBRARY_SEARCH flags came with SetDefaultDllDirectories; where
-    // they are, the DLL's imports come from the system directory alone.
-    // Elsewhere they are looked for first in the DLL's own folder, the
-    // system directory, instead of the program's.
-    const bool searchFlags = KernelFunction<BOOL(WINAPI*)(DWORD)>("SetDefaultDllDirectories") != nullptr;
-    return ::LoadLibraryExW(path.c_str(), nullptr,
-                            searchFlags ? LOAD_LIBRARY_SEARCH_SYSTEM32 : LOAD_WITH_ALTERED_SEARCH_PATH);
+    const bool haveDefaultDirectories = KernelFunction<BOOL(WINAPI*)(DWORD)>("SetDefaultDllDirectories") != nullptr;
+    return ::LoadLibraryExW(path.c_str(), nullptr, SystemModuleLoadFlags(haveDefaultDirectories));
 }
 
 std::wstring ProgramPath()

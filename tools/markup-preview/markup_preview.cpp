@@ -13,6 +13,12 @@
 //   gdi-call NAME N                       the GDI calls behind both passes
 //                                         (tools/support/gdi_call_counter.h):
 //                                         the work a text costs, by count
+//   drawn x=X y=Y lf.FIELD=N... tm.FIELD=N... face="F" text="T"
+//                                         each text drawn (its first 40 units;
+//                                         the first 64 draws) with the font it
+//                                         was drawn in: the LOGFONT and metrics
+//                                         GDI gives back for the DC's font, and
+//                                         the DC's face (tools/support/drawn_fonts.h)
 // With --check-repaint the control prints itself once more into a canvas of
 // another colour and reports whether the copy matched and how many GDI
 // objects the repaint left behind.
@@ -22,6 +28,7 @@
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
 #include "tools/support/dib_canvas.h"
+#include "tools/support/drawn_fonts.h"
 #include "tools/support/gdi_call_counter.h"
 #include "tools/support/gdi_census.h"
 #include "tools/support/utf8.h"
@@ -42,7 +49,8 @@ namespace {
 constexpr UINT kControlId = 200;
 
 const wchar_t kUsage[] = L"usage: markup-preview (--text T | --text-file F.utf8) --out F.bmp [--size WxH]\n"
-                         L"       [--face NAME] [--height N] [--weight N] [--color C] [--bkcolor C]\n"
+                         L"       [--face NAME] [--height N] [--weight N] [--italic] [--underline]\n"
+                         L"       [--strikeout] [--charset N] [--color C] [--bkcolor C]\n"
                          L"       [--vcenter] [--print-flags N] [--check-repaint]\n";
 
 struct Options {
@@ -55,6 +63,10 @@ struct Options {
     std::wstring face = L"Arial";
     int fontHeight = 16;
     int weight = FW_NORMAL;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charSet = DEFAULT_CHARSET;
     std::wstring color;
     std::wstring bkColor;
     bool vcenter = false;
@@ -97,6 +109,14 @@ bool ParseArguments(int argc, wchar_t** argv, Options& o)
             o.checkRepaint = true;
             continue;
         }
+        bool* style = a == L"--italic"      ? &o.italic
+                      : a == L"--underline" ? &o.underline
+                      : a == L"--strikeout" ? &o.strikeOut
+                                            : nullptr;
+        if (style) {
+            *style = true;
+            continue;
+        }
         if (!value) return false;
         ++i;
         if (a == L"--text") {
@@ -117,6 +137,9 @@ bool ParseArguments(int argc, wchar_t** argv, Options& o)
         } else if (a == L"--weight") {
             if (!ParseInt(value, 0, 1000, n)) return false;
             o.weight = static_cast<int>(n);
+        } else if (a == L"--charset") {
+            if (!ParseInt(value, 0, 255, n)) return false;
+            o.charSet = static_cast<int>(n);
         } else if (a == L"--color") {
             o.color = value;
         } else if (a == L"--bkcolor") {
@@ -175,6 +198,23 @@ std::wstring DescribeCursor(HCURSOR cursor)
     return text;
 }
 
+// One "drawn" line. The flags read 0 or 1, however GDI sets them.
+std::wstring DescribeDrawn(const support::DrawnText& d)
+{
+    const LOGFONTW& lf = d.font;
+    const TEXTMETRICW& tm = d.metrics;
+    wchar_t line[512];
+    std::swprintf(line, 512,
+                  L"drawn x=%d y=%d lf.height=%ld lf.weight=%ld lf.italic=%d lf.underline=%d lf.strikeout=%d "
+                  L"lf.charset=%d tm.height=%ld tm.ascent=%ld tm.descent=%ld tm.weight=%ld tm.italic=%d "
+                  L"tm.underlined=%d tm.struckout=%d tm.charset=%d face=\"%ls\" text=\"",
+                  d.x, d.y, static_cast<long>(lf.lfHeight), static_cast<long>(lf.lfWeight), lf.lfItalic ? 1 : 0,
+                  lf.lfUnderline ? 1 : 0, lf.lfStrikeOut ? 1 : 0, lf.lfCharSet, static_cast<long>(tm.tmHeight),
+                  static_cast<long>(tm.tmAscent), static_cast<long>(tm.tmDescent), static_cast<long>(tm.tmWeight),
+                  tm.tmItalic ? 1 : 0, tm.tmUnderlined ? 1 : 0, tm.tmStruckOut ? 1 : 0, tm.tmCharSet, d.face.c_str());
+    return line + d.text + L"\"";
+}
+
 int Run(const Options& o)
 {
     std::wstring text = o.text;
@@ -184,7 +224,9 @@ int Run(const Options& o)
     }
 
     markup_win32::InstallSystemColors();
+    // Counted first, then witnessed: the witness calls on to the counter.
     const std::string notCounted = support::CountGdiCalls();
+    const std::string notWitnessed = support::WitnessDrawnText();
     const support::GdiCallCounts callsBefore = support::TakeGdiCallCounts();
     // The control lays out only while visible: the frame is shown, but off
     // the desktop, so nothing flashes on a designer's screen.
@@ -207,7 +249,10 @@ int Run(const Options& o)
     LOGFONTW lf = {};
     lf.lfHeight = o.fontHeight;
     lf.lfWeight = o.weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfItalic = o.italic ? TRUE : FALSE;
+    lf.lfUnderline = o.underline ? TRUE : FALSE;
+    lf.lfStrikeOut = o.strikeOut ? TRUE : FALSE;
+    lf.lfCharSet = static_cast<BYTE>(o.charSet);
     std::wcsncpy(lf.lfFaceName, o.face.c_str(), LF_FACESIZE - 1);
     control.SetLogFont(lf);
     CMarkupStatic& markup = control.Markup();
@@ -228,6 +273,8 @@ int Run(const Options& o)
     const int textTop = markup.TextTop();
     const int textBottom = markup.TextBottom();
 
+    // What is drawn from here on is the picture's layout, and only that.
+    support::ForgetDrawnText();
     control.SetVerticalCenter(o.vcenter);
     control.SetWindowText(text);
     support::DibCanvas canvas(o.width, o.height);
@@ -265,6 +312,8 @@ int Run(const Options& o)
         PrintLine(L"gdi-call " + support::FromUtf8(support::kGdiCallNames[i]) + line);
     }
     if (!notCounted.empty()) PrintLine(L"gdi-call not-counted " + support::FromUtf8(notCounted));
+    for (const support::DrawnText& d : support::DrawnTexts()) PrintLine(DescribeDrawn(d));
+    if (!notWitnessed.empty()) PrintLine(L"drawn not-witnessed " + support::FromUtf8(notWitnessed));
 
     if (o.checkRepaint) {
         // Painted over a canvas of another colour, a copy of the cache looks

@@ -104,17 +104,13 @@ trace=$work/file-trace.txt
 (cd "$mnt" && WINEDEBUG=+file exec timeout -k 5 600 "$WINE" "D:\\$open" 2>"$trace") &
 setup_pid=$!
 # The program's own stderr goes to the trace: where it died (the emulator
-# says so there), the row tells it before its verdict.
-deaths_in_trace() { grep -a -m 3 -E 'qemu: uncaught target signal|wineserver crashed' "$trace" >&2; }
-uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-rc=$?
-((rc == 0)) || deaths_in_trace
-check "welcome page" 0 "$rc"
+# says so there), the row tells it before its verdict on a page not there.
+page_missing() { grep -a -m 3 -E 'qemu: uncaught target signal|wineserver crashed' "$trace" >&2; }
+page "welcome page" 9002.visible=1 9001.visible=1 defid=9002
 uidriver click 9002 >/dev/null
 page "installing: both buttons hidden, the wizard minimised" 9001.visible=0 9002.visible=0 iconic=1
 # The disc's stand-in waits 4 s, then puts migwiz.exe in place.
-uidriver wait-state 9001.visible=1 9002.visible=0 defid=9001 iconic=0 --timeout $EVENT_MS >/dev/null
-check "ready page, restored" 0 $?
+page "ready page, restored" 9001.visible=1 9002.visible=0 defid=9001 iconic=0
 check "migwiz.exe in place" yes "$([[ -f $(wine_migwiz_file) ]] && echo yes || echo no)"
 uidriver click 9001 >/dev/null
 check "Finish ends the program" "gone=1" "$(uidriver wait-gone --timeout $EVENT_MS)"

@@ -38,16 +38,18 @@ start_setup() {
   local dir=${1:-$disc}
   (cd "$dir" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
-  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-  local rc=$?
-  check "wizard shows its welcome page" 0 $rc
-  if ((rc != 0)); then  # say which side it was: a program that ended, or a window not seen
-    if kill -0 "$setup_pid" 2>/dev/null; then
-      echo "# Setup.exe is still running; Windows processes of the prefix: $(setup_processes) Setup.exe"
-    else
-      wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
-    fi
+  page "wizard shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
+}
+# A page that is not there: which side it was, a program that ended or a
+# window not seen; in the planting rows, which planted DLLs were taken.
+page_missing() {
+  [[ -n $setup_pid ]] || return
+  if kill -0 "$setup_pid" 2>/dev/null; then
+    echo "# Setup.exe is still running; Windows processes of the prefix: $(setup_processes) Setup.exe"
+  else
+    wait "$setup_pid"; echo "# Setup.exe has ended (exit status $?)"
   fi
+  declare -F markers >/dev/null && echo "# planted DLLs taken so far: $(markers)"
 }
 
 # more_than NAME MIN VALUE
@@ -195,26 +197,48 @@ run_scenario() {
     check "control narrowed, current directory: none taken" "" "$(control "$clean" --narrow)"
 
     # Setup.exe from the planted folder, its current directory the planted
-    # disc: the welcome page, Next, the installer launch (none on this disc)
-    # and back, then Esc.
-    local trace=$WINEPREFIX/loaddll.txt
-    (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 600 "$WINE64" "$prog/Setup.exe" 2>"$trace") &
-    setup_pid=$!
-    uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-    check "wizard shows its welcome page" 0 $?
+    # disc, twice, each run under a trace of the loader: on XP x64 SP2
+    # through Next to the installer beside it (a stand-in) and the ready
+    # page, then on SP1 through Update to Windows Update. Both go through
+    # system DLLs the program loads itself, by their full path (shell32,
+    # ole32): where those loads failed, as a flag the system refuses makes
+    # them fail, neither would happen.
+    local installer=$prog/$xp64_installer
+    mkdir -p "$(dirname "$installer")" && cp "$PROGRAMS/fake_installer.exe" "$installer"
+    printf 'log=%s\ncreate_migwiz=1\n' "$(winepath_of "$log")" >"$(dirname "$installer")/fake_installer.cfg"
+    planted_setup() {  # planted_setup RUN: Setup.exe under the loader's trace $WINEPREFIX/loaddll.RUN.txt
+      (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 600 "$WINE64" "$prog/Setup.exe" 2>"$WINEPREFIX/loaddll.$1.txt") &
+      setup_pid=$!
+      page "$1: wizard shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
+    }
+    planted_setup install
     uidriver click 9002 >/dev/null
-    back_to_welcome "Next: no installer on the disc, back to welcome"
-    uidriver key esc >/dev/null
-    ended "Esc"
+    page "install: Next started the installer, then the ready page" \
+      9001.caption=Finish 9001.visible=1 9002.visible=0 defid=9001 iconic=0
+    check "install: the stand-in beside the program ran" 1 \
+      "$(grep -c ' start .*\\download\\Microsoft\\XP\\amd64\\en-us\\wet7xp_x64\.exe' "$log")"
+    uidriver click 9001 >/dev/null
+    ended "install: Finish"
+    set_version winxp64 1
+    planted_setup update
+    uidriver click 9002 >/dev/null
+    page "update: the update page" 9002.caption=Update 9002.visible=1
+    uidriver click 9002 >/dev/null
+    wait_for grep -q . "$(wine_url_log)"
+    check "update: Windows Update opened" 'http://windowsupdate.microsoft.com/' "$(head -n 1 "$(wine_url_log)")"
+    ended "update: the program ends after its wait"
+
     check "Setup.exe took no planted DLL" "" "$(markers)"
     # Wine names a builtin that it took in place of a file it found by the
     # file's path (version.dll and imm32.dll here); only code mapped from
-    # the file itself, "native", would be the planted copy.
-    check "the loader mapped no file from either folder but Setup.exe" "" \
-      "$(grep -o 'Loaded L"[^"]*" at [0-9A-Fa-f]*: native' "$trace" | grep -Ei 'download|\\disc\\' | grep -v 'Setup\.exe')"
+    # the file itself, "native", would be the planted copy. The stand-in
+    # installer's own process traces into the same file.
+    check "the loader mapped no file from either folder but Setup.exe and the stand-in" "" \
+      "$(cat "$WINEPREFIX"/loaddll.*.txt | grep -o 'Loaded L"[^"]*" at [0-9A-Fa-f]*: native' |
+        grep -Ei 'download|\\disc\\' | grep -v 'Setup\.exe\|wet7xp_x64\.exe')"
     check "comctl32 came from the side-by-side store" 1 \
-      "$(grep -o 'Loaded L"[^"]*comctl32.dll"' "$trace" | grep -ci 'winsxs')"
-    more_than "modules in the loader's trace" 10 "$(grep -c 'Loaded L' "$trace")"
+      "$(grep -o 'Loaded L"[^"]*comctl32.dll"' "$WINEPREFIX/loaddll.install.txt" | grep -ci 'winsxs')"
+    more_than "modules in the loader's trace" 10 "$(grep -c 'Loaded L' "$WINEPREFIX/loaddll.install.txt")"
     ;;
 
   # -- handles: counts before and after 1000 repaints of the wizard and of

@@ -55,18 +55,56 @@ bench_import() { wine_step_or_exit "import $2" wine_reg_import "$1"; }
 # (a program's start there, traced, took over a minute once).
 EVENT_MS=120000
 
-# page NAME KEY=VALUE...: waits until the window reads so, and shows what it
-# read instead when it never does.
+# The wizard's own frame, as its dialog template makes it and the system
+# then has it: 640 x 480 with a one-pixel border round a 638 x 478 client
+# area; WS_POPUP, WS_VISIBLE, WS_BORDER, DS_SETFONT and DS_FIXEDSYS
+# (0x90800048), to which the system adds WS_CLIPSIBLINGS and DS_3DLOOK;
+# WS_EX_APPWINDOW, to which it adds WS_EX_CONTROLPARENT. Minimised, the
+# window has WS_MINIMIZE besides, and an icon's rectangles.
+WIZARD_FRAME=(size=640,480 client=638,478 style=0x9480004c exstyle=0x00050000)
+WIZARD_FRAME_MINIMISED=(style=0xb480004c exstyle=0x00050000)
+
+# page NAME KEY=VALUE... [--title T | --class C]: waits until the window
+# reads so and shows what it read instead when it never does. The wizard
+# (no window named) must have its own frame too, in the same reading. A
+# page that is not there ends the row: every wait after it would only run
+# to its bound. A row may define page_missing to say what it knows then
+# (whether the program still runs, say); it speaks before the verdict, so
+# that a death it tells of comes before the failed check (lib/row.sh).
 page() {
   local name=$1; shift
-  local out rc
-  out=$(uidriver wait-state "$@" --timeout $EVENT_MS 2>&1)
+  local -a want=("$@")
+  local out rc arg wizard=1
+  for arg in "$@"; do [[ $arg == --title || $arg == --class ]] && wizard=0; done
+  if ((wizard)); then
+    if [[ " $* " == *" iconic=1 "* ]]; then want+=("${WIZARD_FRAME_MINIMISED[@]}"); else want+=("${WIZARD_FRAME[@]}"); fi
+  fi
+  out=$(uidriver wait-state "${want[@]}" --timeout $EVENT_MS 2>&1)
   rc=$?
   # What the bench said on the way (a driver that died, say) comes first,
   # whatever came of the wait: the verdict follows what it was given.
   grep '^wine-env: ' <<<"$out" >&2
-  ((rc == 0)) || grep -v '^wine-env: ' <<<"$out" | sed 's/^/    /' >&2
+  if ((rc != 0)); then
+    grep -v '^wine-env: ' <<<"$out" | sed 's/^/    /' >&2
+    # Which of the lines waited for the last reading lacked, if there was one.
+    if grep -q '^hwnd=' <<<"$out"; then
+      for arg in "${want[@]}"; do
+        [[ $arg == *=* ]] || continue
+        grep -qxF -- "$arg" <<<"$out" || echo "#   wanted $arg, last read ${arg%%=*}=$(value_of "${arg%%=*}" <<<"$out")" >&2
+      done
+    fi
+    declare -F page_missing >/dev/null && page_missing
+  fi
   check "$name" 0 "$rc"
+  ((rc == 0)) || end_row "the page \"$name\" is not there"
+}
+
+# end_row WHY: the row's verdict now, without waiting out the bounds of
+# what was to follow.
+end_row() {
+  echo "# the row ends here: $1" >&2
+  finish
+  exit
 }
 
 # settle [SEL]: returns once the wizard's thread has handled everything

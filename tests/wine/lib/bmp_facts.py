@@ -8,6 +8,13 @@ capture, a printed control, a markup-preview picture), for the Wine checks.
                                             BKCOLOR: "L T R B" (R, B exclusive),
                                             or "none"
   bmp_facts.py FILE fullrows COLOR          rows in which every pixel is COLOR
+  bmp_facts.py FILE strokes COLOR MIN [L T R B]
+                                            rows that hold MIN or more pixels of COLOR
+                                            one after the other (an underline, a
+                                            strike-out), or "none"
+  bmp_facts.py FILE slant BKCOLOR [L T R B] how far the ink leans right over the height
+                                            of its box (pixels, one decimal): near 0
+                                            for upright strokes, more for italic
   bmp_facts.py FILE same OTHER              "same" or "different" pixels
   bmp_facts.py FILE gap BKCOLOR             blank columns between a red run and the
                                             blue run after it (ink that is bluer than
@@ -67,6 +74,37 @@ def main():
     elif what == "fullrows":
         c = color(rest[0])
         print(" ".join(str(y) for y in range(height) if all(p == c for p in px[y])) or "none")
+    elif what == "strokes":
+        c, least = color(rest[0]), int(rest[1])
+        l, t, r, b = area(rest[2:], width, height)
+
+        def longest(y):
+            best = run = 0
+            for x in range(l, r):
+                run = run + 1 if px[y][x] == c else 0
+                best = max(best, run)
+            return best
+
+        print(" ".join(str(y) for y in range(t, b) if longest(y) >= least) or "none")
+    elif what == "slant":
+        # Between two bands of the ink box's rows, clear of serifs at the
+        # top and the bottom: from a fifth to two fifths down, and from three
+        # fifths to four; their mean columns' difference scaled to the box's
+        # whole height.
+        bk = color(rest[0])
+        l, t, r, b = area(rest[1:], width, height)
+        rows = {y: [x for x in range(l, r) if px[y][x] != bk] for y in range(t, b)}
+        rows = {y: xs for y, xs in rows.items() if xs}
+        if len(rows) < 5:
+            print("none")
+            return
+        top, tall = min(rows), max(rows) - min(rows) + 1
+
+        def mean_x(first, last):
+            xs = [x for y in range(top + tall * first // 5, top + tall * last // 5) for x in rows.get(y, [])]
+            return sum(xs) / len(xs) if xs else 0
+
+        print(f"{(mean_x(1, 2) - mean_x(3, 4)) * 5 / 2:.1f}")
     elif what == "same":
         _w, _h, other = load(rest[0])
         print("same" if other == px else "different")

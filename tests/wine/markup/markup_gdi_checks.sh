@@ -25,6 +25,7 @@ render() {
   local rc=$?
   check "$name: markup-preview exit code" 0 "$rc"
   ((rc == 0)) || cat "$out/$name.err" >&2
+  return "$rc"
 }
 line_of() { sed -n "s/^$2 //p" "$out/$1.txt" | tr -d '\r' | head -n 1; }
 
@@ -47,6 +48,62 @@ render bold --text '<b>Markup</b>' --size 300x60 "${common[@]}"
 read -r rl _ rr _ <<<"$(facts "$out/regular.bmp" ink "$bk")"
 read -r bl _ br _ <<<"$(facts "$out/bold.bmp" ink "$bk")"
 check_true "bold: wider than regular" "regular $((rr - rl)) px, bold $((br - bl)) px" test $((br - bl)) -gt $((rr - rl))
+
+# Every font style, set by markup and by the font handed to the control,
+# found in the font each word was really drawn in (the LOGFONT and metrics
+# GDI gives back for the DC's font as the word is drawn: the preview's
+# "drawn" lines) and, for the styles that draw, in the picture: an
+# underline is a stroke below the baseline under the whole text, blanks
+# included, a strike-out one above it through the text, italic a slant of
+# the strokes. The font handed over gives the face, the height and the
+# character set; its weight, italic, underline and strike-out give way to
+# the markup's, none here.
+# NAME|MARKUP|HANDED FONT|FACTS OF EVERY WORD DRAWN|PICTURE: plain, italic, underline or strikeout
+styles=(
+  "bold by markup|<b>IIII IIII</b>||lf.weight=700 tm.weight=700|plain"
+  "italic by markup|<i>IIII IIII</i>||lf.italic=1 tm.italic=1|italic"
+  "underline by markup|<u>IIII IIII</u>||lf.underline=1 tm.underlined=1|underline"
+  "strike-out by markup|<strike>IIII IIII</strike>||lf.strikeout=1 tm.struckout=1|strikeout"
+  "face by markup|<font face=\"Courier New\">IIII IIII</font>||face=\"Courier_New\"|plain"
+  "size by markup|<font size=\"4\">IIII IIII</font>||lf.height=-40|plain"
+  "face handed over|IIII IIII|--face Tahoma|face=\"Tahoma\"|plain"
+  "size handed over|IIII IIII|--height -30|lf.height=-30|plain"
+  "character set handed over|IIII IIII|--charset 204|lf.charset=204 tm.charset=204|plain"
+  "weight and styles handed over give way to the markup's|IIII IIII|--weight 700 --italic --underline --strikeout|lf.weight=400 lf.italic=0 lf.underline=0 lf.strikeout=0 tm.weight=400 tm.italic=0 tm.underlined=0 tm.struckout=0|plain"
+)
+for row in "${styles[@]}"; do
+  IFS='|' read -r name text handed want picture <<<"$row"
+  file=style-${name//[^A-Za-z0-9]/_}
+  # shellcheck disable=SC2086 # the handed font's options, one word each
+  render "$file" --text "$text" --size 300x80 --face Arial --height -36 --color red --bkcolor "$bk" $handed || continue
+  drawn=$(grep '^drawn ' "$out/$file.txt" | tr -d '\r')
+  check "style: $name: the text drawn, blanks too" "IIII IIII" "$(sed 's/.* text="\(.*\)"$/\1/' <<<"$drawn" | tr -d '\n')"
+  # KEY=VALUE words (a blank in a value written as "_")
+  for fact in $want; do
+    fact=${fact//_/ }
+    check "style: $name: $fact in every word's font" "$(wc -l <<<"$drawn")" "$(grep -cF " $fact " <<<"$drawn")"
+  done
+  baseline=$(sed -n '1s/.* y=\([-0-9]*\) .*/\1/p' <<<"$drawn")
+  read -r il _ ir _ <<<"$(facts "$out/$file.bmp" ink "$bk")"
+  # A stroke runs under (or through) nine tenths of the text's ink at least.
+  long=$(((ir - il) * 9 / 10))
+  below=$(facts "$out/$file.bmp" strokes '#ff0000' "$long" 0 "$baseline" 300 80)
+  above=$(facts "$out/$file.bmp" strokes '#ff0000' "$long" 0 0 300 "$baseline")
+  slant=$(facts "$out/$file.bmp" slant "$bk" 0 0 300 "$baseline")
+  echo "# $name: baseline $baseline; rows of a stroke below it: $below, above it: $above; slant $slant px"
+  case $picture in
+    underline) check_true "style: $name: a stroke under the text, none through it" "below '$below', above '$above'" \
+      test "$below" != none -a "$above" == none ;;
+    strikeout) check_true "style: $name: a stroke through the text, none under it" "below '$below', above '$above'" \
+      test "$below" == none -a "$above" != none ;;
+    *) check "style: $name: no stroke under or through the text" "none none" "$below $above" ;;
+  esac
+  if [[ $picture == italic ]]; then
+    check_true "style: $name: the strokes lean right" "slant $slant px" awk -v s="$slant" 'BEGIN {exit !(s >= 3)}'
+  else
+    check_true "style: $name: the strokes stand upright" "slant $slant px" awk -v s="$slant" 'BEGIN {exit !(s > -2 && s < 2)}'
+  fi
+done
 
 # Vertical centring moves the block by (H - (bottom - top)) / 2 of the
 # measured extent, and the pixels follow exactly.

@@ -44,8 +44,7 @@ waiting_installer() { echo "wait_for_file=$(winepath_of "$disc/go.signal")"; ech
 start_setup() {
   (cd "$disc" && exec timeout -k 5 600 "$WINE64" ./Setup.exe) &
   setup_pid=$!
-  uidriver wait-state 9002.visible=1 9001.visible=1 defid=9002 --timeout $EVENT_MS >/dev/null
-  check "wizard shows its welcome page" 0 $?
+  page "wizard shows its welcome page" 9002.visible=1 9001.visible=1 defid=9002
 }
 
 
