@@ -9,6 +9,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
+# --configure-only: the trees configured, nothing built.
+configure_only=0
+[[ ${1:-} == --configure-only ]] && { configure_only=1; shift; }
 trees=("$@")
 ((${#trees[@]})) || trees=(native win64 win32 fuzz asan)
 
@@ -40,6 +43,7 @@ for t in "${trees[@]}"; do
     asan)   configure asan -DCORRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
     *) echo "build.sh: unknown build tree '$t'" >&2; exit 2 ;;
   esac
+  ((configure_only)) && continue
   echo "build: $t"
   cmake --build "build/$t" -- -j"$(nproc)"
   echo "build: $t done ($((SECONDS - start)) s)"
