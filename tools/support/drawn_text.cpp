@@ -2,7 +2,9 @@
 
 #include "win/gdi.h"
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 
 namespace support {
@@ -22,6 +24,27 @@ CellOf Cell(HDC dc)
     TEXTMETRICW tm = {};
     ::GetTextMetricsW(dc, &tm);
     return CellOf{tm.tmAscent, tm.tmDescent, tm.tmHeight};
+}
+
+// The canvases a reading draws into, kept from one reading to the next and
+// made anew only when one must grow: a fit check reads thousands of words,
+// and where the 32-bit Wine is emulated, making and freeing a DIB section
+// for each of them now and then brought the emulated process down. A
+// canvas may be larger than asked for; what lies beyond is never inked.
+enum Slot { kProbe, kAlone, kWithMarker, kWithout, kSlots };
+DibCanvas& Canvas(Slot slot, int width, int height)
+{
+    static std::unique_ptr<DibCanvas> kept[kSlots];
+    std::unique_ptr<DibCanvas>& canvas = kept[slot];
+    if (!canvas || canvas->width() < width || canvas->height() < height) {
+        constexpr int kStep = 256;  // grown in steps, so that few are made
+        const auto grown = [](int want, int have) { return std::max((want + kStep - 1) / kStep * kStep, have); };
+        const int w = grown(width, canvas ? canvas->width() : 0);
+        const int h = grown(height, canvas ? canvas->height() : 0);
+        canvas.reset();
+        canvas = std::make_unique<DibCanvas>(w, h);
+    }
+    return *canvas;
 }
 
 // text drawn by one ExtTextOutW, black on white, its pen at (x, baseline).
@@ -51,7 +74,7 @@ FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, st
 {
     FoundText result;
     result.x = expectedX;
-    DibCanvas probe(1, 1);
+    DibCanvas& probe = Canvas(kProbe, 1, 1);
     CellOf cell;
     {
         win::SelectScope use(probe.dc(), font);
@@ -59,8 +82,13 @@ FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, st
     }
     // Room on both sides for glyphs that reach out of their cells.
     const int pad = cell.height + 4;
-    DibCanvas alone(MeasuredWidth(probe.dc(), font, text) + 2 * pad, cell.height + 2 * pad);
+    const int aloneWidth = MeasuredWidth(probe.dc(), font, text) + 2 * pad;
+    DibCanvas& alone = Canvas(kAlone, aloneWidth, cell.height + 2 * pad);
     const int aloneBaseline = pad + cell.ascent;
+    if (!alone.ok() || !picture.ok() || (ignore && !ignore->ok())) {
+        result.differ = INT_MAX;  // not found: there is no picture to read
+        return result;
+    }
     DrawAlone(alone, font, text, pad, aloneBaseline);
 
     // Only the rows of the line's own cell: the lines above and below have
@@ -68,7 +96,7 @@ FoundText LocateDrawn(const DibCanvas& picture, DWORD background, HFONT font, st
     const int cellTop = aloneBaseline - cell.ascent;
     const int cellBottom = aloneBaseline + cell.descent;
     int left = INT_MAX, right = -1;
-    for (int x = 0; x < alone.width(); ++x)
+    for (int x = 0; x < aloneWidth; ++x)
         for (int y = cellTop; y < cellBottom; ++y)
             if (alone.rgb(x, y) != kWhite) {
                 if (x < left) left = x;
@@ -116,7 +144,7 @@ bool DrawnAdvance(HFONT font, std::wstring_view text, int& advance)
         advance = 0;
         return true;
     }
-    DibCanvas probe(1, 1);
+    DibCanvas& probe = Canvas(kProbe, 1, 1);
     CellOf cell;
     {
         win::SelectScope use(probe.dc(), font);
@@ -128,8 +156,9 @@ bool DrawnAdvance(HFONT font, std::wstring_view text, int& advance)
     const int range = 8 + static_cast<int>(text.size() / 8);
     const int width = MeasuredWidth(probe.dc(), font, marked) + 2 * pad + range;
     const int baseline = pad + cell.ascent;
-    DibCanvas withMarker(width, cell.height + 2 * pad);
-    DibCanvas without(width, cell.height + 2 * pad);
+    DibCanvas& withMarker = Canvas(kWithMarker, width, cell.height + 2 * pad);
+    DibCanvas& without = Canvas(kWithout, width, cell.height + 2 * pad);
+    if (!withMarker.ok() || !without.ok()) return false;
     DrawAlone(withMarker, font, marked, pad, baseline);
     DrawAlone(without, font, text, pad, baseline);
     const FoundText marker = LocateDrawn(withMarker, kWhite, font, L"H", baseline, pad + measured, range, &without);

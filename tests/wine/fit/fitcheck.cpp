@@ -439,6 +439,10 @@ std::vector<std::wstring> DrawnFaults(const support::DibCanvas& page, const std:
 {
     constexpr int kLookedAround = 12;  // px either side of where the control measured a word
     std::vector<std::wstring> faults;
+    if (!page.ok()) {
+        faults.push_back(L"the page could not be drawn to be read: no picture could be made");
+        return faults;
+    }
     const DWORD background = page.rgb(page.width() - 1, page.height() - 1);
     for (size_t n = 0; n < lines.size(); ++n) {
         const DrawnLine& line = lines[n];
@@ -699,7 +703,13 @@ public:
     }
 
 private:
-    static constexpr int kTallHeight = 4000;
+    // Tall enough for any text of the wizard several times over (the
+    // tallest body is 169 px, the tallest label 50): one that runs past it
+    // still reads as far too tall. Every control keeps a picture of its
+    // whole client, and where the 32-bit Wine is emulated the process has
+    // little address space to spare: at 4000 px the pictures came to need
+    // more than it had.
+    static constexpr int kTallHeight = 1000;
     static constexpr int kSweepHeight = 600;
 
     struct Control {
