@@ -252,10 +252,12 @@ void CCorrivaneCableDlg::SetBodyText(int id)
     // told of the new page once it is painted.
     m_page.PageChanged();
     InvalidateRect(nullptr, true);
-    // A press still queued from the page before, or the second half of a
-    // double-click begun there, was meant for that page's button: Next is
-    // Update in the same place on the next page.
-    IgnoreEarlierPresses();
+    // What was pressed or typed before the new page is on the screen was
+    // meant for the page before: a press or an Enter still queued, the
+    // second half of a double-click or of a double Enter, a held Enter's
+    // repeat. Next is Update in the same place on the next page, and Enter
+    // presses either.
+    IgnoreInputUntilPainted();
 }
 
 void CCorrivaneCableDlg::OpenWindowsUpdate()

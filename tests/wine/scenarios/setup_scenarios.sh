@@ -241,6 +241,8 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "Sorry page, Next hidden and still the default" 9001.caption=Close 9002.visible=0 defid=9002
+    # A key typed before the page is painted is dropped: pressed once it is.
+    settle
     uidriver key enter >/dev/null
     ended "Enter on the Sorry page ends the program"
     ;;
@@ -251,7 +253,9 @@ run_scenario() {
     page "built-in page, Next hidden and still the default" 9001.caption=Finish 9002.visible=0 defid=9002
     local before
     before=$(body_text)
+    settle
     uidriver key enter >/dev/null
+    settle
     uidriver key enter >/dev/null
     settle
     check_lines "Enter shows the built-in page again" "$(uidriver state)" \
