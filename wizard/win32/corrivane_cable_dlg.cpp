@@ -89,6 +89,10 @@ LRESULT CCorrivaneCableDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam
         OnComeForward();
         return 0;
     }
+    // While the installer runs nothing ends the wizard, as no button shows
+    // that could: not Alt+F4, the taskbar's Close or a WM_CLOSE from
+    // anywhere (Esc is held in OnCommand). The one-wizard mark stays with it.
+    if (m_bInstalling && (msg == WM_CLOSE || (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE))) return 0;
     if (MayChangeColorScheme(msg, wParam)) OnColorSchemeChange();
     if (msg == WM_NCDESTROY) UnmarkRunningWizard(hwnd());
     return win::Dialog::HandleMessage(msg, wParam, lParam);
@@ -145,6 +149,9 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
         OnCancelButton();
         return true;
     }
+    // Esc (IDCANCEL), and IDOK, end the dialog on every page but the
+    // installing one, which waits for the installer.
+    if ((id == IDCANCEL || id == IDOK) && m_bInstalling) return true;
     return win::Dialog::OnCommand(id, code, control);
 }
 
