@@ -14,6 +14,7 @@
 #include "wizard/wizard_flow.h"
 #include "wizard/win32/install_thread.h"
 #include "wizard/win32/color_scheme.h"
+#include "wizard/win32/page_focus.h"
 #include "wizard/win32/pump_messages.h"
 #include "wizard/win32/running_wizard.h"
 
@@ -173,6 +174,14 @@ void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent)
         OnNextButton();
     else
         ShowStep(*this, StepWelcome);
+    // Back in front, from the thread that owns the window, the only one
+    // whose SetFocus can reach it: restored, brought to the front, and the
+    // focus on the new page's button, not on what had it before the
+    // installer (a text, or the hidden Next), which a screen reader would
+    // name.
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(hwnd());
+    FocusPageButton(hwnd());
 }
 
 // ---- page operations ---------------------------------------------------

@@ -134,7 +134,8 @@ run_scenario() {
   xp64_sp2_installer_missing)
     set_version winxp64 2
     start_setup
-    # Minimised beforehand: only the installer thread's restore brings it back.
+    # Minimised beforehand: only the wizard's own return after the installer
+    # (none here: the launch fails) brings it back.
     uidriver show minimize >/dev/null
     page "minimised before Next" iconic=1
     uidriver click 9002 >/dev/null
