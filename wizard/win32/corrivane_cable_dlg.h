@@ -83,8 +83,8 @@ private:
     // go to heading and status, for screen readers); the step labels' and
     // the body's markup texts (dialog_paint.cpp).
     void PaintBitmaps(HDC dc);
-    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
-                               AccessiblePage::Line& status);
+    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, const PageTextColors& colors,
+                               AccessiblePage::Line& heading, AccessiblePage::Line& status);
     void ShowStepLabels(const LanguageChoice& language, const PageTextColors& colors);
     void ShowBody(const LanguageChoice& language, const PageTextColors& colors);
     // Fills m_profile from the running system; true when it is one we know.
