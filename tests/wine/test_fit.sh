@@ -3,7 +3,8 @@
 # inside a word (one written across a tag too) or a name the catalogue binds,
 # no Chinese or Japanese line starts or ends with a character that may not
 # and no paragraph of theirs ends in a widow, and every word is drawn as
-# TextOutW draws it alone: fitcheck.exe
+# TextOutW draws it alone, and every caption fits its button in the font
+# the button draws with: fitcheck.exe
 # lays the shipped strings out with the real markup control and the real
 # fonts (the prefix's font replacements are what make "Arial" measure as
 # Liberation Sans and the CJK faces as the CJK fonts; fitcheck fails if they
@@ -31,6 +32,6 @@ check "fonts resolve to the stand-in fonts" 0 "$(grep -c '^FAIL font' "$report")
 check "line breaks are read rightly" 0 "$(grep -c '^FAIL line break reading' "$report")"
 check "words written across tags stay whole at every width" 0 "$(grep -c '^FAIL joined' "$report")"
 check "widows and split names are read rightly" 0 "$(grep -c '^FAIL widow and name reading' "$report")"
-check "the seeded widow and split name are found" 0 "$(grep -c '^FAIL seeded' "$report")"
+check "the seeded widow, split name and caption are found" 0 "$(grep -c '^FAIL seeded' "$report")"
 check "fitcheck exit code" 0 "$rc"
 finish

@@ -23,10 +23,6 @@ namespace {
 constexpr UINT kDialogTemplateId = 102;
 constexpr UINT kIconId = 150;
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr RECT kNextButtonRect = {390, 440, 490, 470};
-constexpr RECT kCancelButtonRect = {508, 440, 608, 470};
-
 constexpr int kWindowWidth = 640;  // outer size, border included
 constexpr int kWindowHeight = 480;
 constexpr int kMoveBandBottom = 24;  // presses at y <= this move the window
@@ -57,9 +53,9 @@ int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
     // Next first, so it comes first in the tab order. Neither has a caption
     // until the first page gives them one.
     m_nNextCaptionId = IDS_CAPTION_NONE;
-    m_btnNext.Create(L"", kButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
+    m_btnNext.Create(L"", kWizardButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
     m_nCancelCaptionId = IDS_CAPTION_CANCEL;
-    m_btnCancel.Create(L"", kButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
+    m_btnCancel.Create(L"", kWizardButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
     // The heading and status line as screen readers get them.
     m_page.Create(hwnd());
     return 0;
