@@ -643,6 +643,7 @@ struct InputCase {
     Input beforePaint;
     Input afterPaint;
     int clicks;
+    bool minimised = false;  // the change painted while the dialog is minimised
 };
 
 const InputCase kInputCases[] = {
@@ -671,6 +672,7 @@ const InputCase kInputCases[] = {
      kEnter + kEnter,
      1},
     {"an Enter after the paint, held: its repeats press again", {}, {}, {}, kEnterDown + kEnterRepeats + kEnterUp, 3},
+    {"a paint while minimised shows nothing: an Enter after it is dropped", {}, {}, {}, kEnter, 0, true},
 };
 
 int CheckDialog::NextClicks() const
@@ -704,15 +706,25 @@ void CheckDialog::RunInputCase(size_t index)
         // Message times are tick counts: what acted or was queued is older
         // than the paint by a clear margin.
         ::Sleep(50);
+        if (c.minimised) ShowWindow(SW_MINIMIZE);
+        const int paintsBefore = paints;
         IgnoreInputUntilPainted();
         const bool paintAtOnce = c.beforePaint.empty();
-        if (paintAtOnce) ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
+        // Wine paints no minimised window by itself: its paint is sent.
+        if (paintAtOnce && c.minimised) SendMessage(WM_PAINT);
+        if (paintAtOnce && !c.minimised) ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
         post(c.beforePaint);
-        PostWork([this, &c, post, index, paintAtOnce, paintNow] {
+        PostWork([this, &c, post, index, paintAtOnce, paintNow, paintsBefore] {
             if (!paintAtOnce) ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
             post(c.afterPaint);
-            PostWork([this, &c, index] {
+            PostWork([this, &c, index, paintsBefore, paintNow] {
                 ExpectEq(c.name, c.clicks, NextClicks());
+                if (c.minimised) {
+                    // Else the case showed nothing of a minimised paint.
+                    Report(paints > paintsBefore, "the minimised dialog was painted");
+                    ShowWindow(SW_RESTORE);
+                    ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
+                }
                 RunInputCase(index + 1);
             });
         });

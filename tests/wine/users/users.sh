@@ -395,9 +395,12 @@ run_row() {
     check "the wizard stays" 0 "$(kill -0 "$setup_pid" 2>/dev/null; echo $?)"
     check_lines "on the installing page" "$(uidriver state)" 9001.visible=0 9002.visible=0 visible=1
     (cd "$disc" && exec timeout -k 5 600 "$WINE" ./Setup.exe) &
-    local second=$!
+    local second=$! deadline=$((SECONDS + EVENT_MS / 1000))
+    while kill -0 "$second" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+    local ended_itself=1
+    kill -0 "$second" 2>/dev/null && ended_itself=0 && kill "$second"
     wait "$second"
-    check "a second Setup.exe meanwhile ends, with exit code 0" 0 $?
+    check "a second Setup.exe meanwhile finds the wizard and ends, with exit code 0" "1 0" "$ended_itself $?"
     check "one wizard window" 1 "$(wizards)"
     touch "$go"
     page "ready page" 9001.caption=Finish 9001.visible=1 iconic=0
