@@ -420,15 +420,18 @@ run_row() {
     for want in ready welcome; do
       rm -f "$go" "$migwiz"
       : >"$log"
+      # The stand-in shows a window in front while it runs, as the real
+      # installer's wizard does: the wizard is not in front when it ends.
       if [[ $want == ready ]]; then
-        place_installer "$disc" $installer create_migwiz=1 "$(held)"
+        place_installer "$disc" $installer window=1 create_migwiz=1 "$(held)"
       else
-        place_installer "$disc" $installer "$(held)"
+        place_installer "$disc" $installer window=1 "$(held)"
       fi
       start_setup
       uidriver click 9002 >/dev/null
-      wait_for grep -q ' start ' "$log"
-      page "$want: installing, minimised" iconic=1
+      wait_for grep -q ' window shown=1 foreground=1' "$log"
+      check "$want: the installer's window in front" 0 $?
+      page "$want: installing, minimised" iconic=1 foreground=0
       touch "$go"
       if [[ $want == ready ]]; then
         page "the ready page: restored, in front, the focus on Finish" 9001.caption=Finish 9001.visible=1 \
