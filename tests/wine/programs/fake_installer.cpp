@@ -181,8 +181,8 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
     HWND window = nullptr;
     if (Number(cfg, L"window", 0)) {
         window = ShowOwnWindow();
-        Log(std::wstring(L"window shown=") + (window ? L"1" : L"0") +
-            L" foreground=" + (window && GetForegroundWindow() == window ? L"1" : L"0"));
+        Log(std::wstring(L"window shown=") + (window ? L"1" : L"0") + L" foreground=" +
+            (window && GetForegroundWindow() == window ? L"1" : L"0"));
     }
 
     if (long ms = Number(cfg, L"sleep_ms", 0); ms > 0) {
