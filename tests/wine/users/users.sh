@@ -508,7 +508,7 @@ run_row() {
       fi
     done
     set_version win2003
-    for keys in 'key --delay 60 Return Return' 'keydown Return sleep 1 keyup Return'; do
+    for keys in 'key --delay 60 Return Return' 'key --delay 60 space space' 'keydown Return sleep 1 keyup Return'; do
       start_setup
       settle
       # shellcheck disable=SC2086
