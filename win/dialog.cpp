@@ -149,7 +149,7 @@ bool Dialog::RunLoop(MSG& quit)
         }
         if (got == -1) return false;
 
-        if (IsEarlierPress(msg)) continue;
+        if (IsEarlierInput(msg)) continue;
         if (hwnd() && ::IsDialogMessageW(hwnd(), &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
@@ -157,22 +157,17 @@ bool Dialog::RunLoop(MSG& quit)
     return false;
 }
 
-void Dialog::IgnoreEarlierPresses()
+void Dialog::IgnoreInputUntilPainted()
 {
-    pressesGuarded_ = true;
-    changedAt_ = ::GetTickCount();
+    inputGuard_.Changed();
 }
 
-bool Dialog::IsEarlierPress(const MSG& msg) const
+bool Dialog::IsEarlierInput(const MSG& msg)
 {
-    if (!pressesGuarded_ || (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK)) return false;
-    if (!msg.hwnd || ::GetParent(msg.hwnd) != hwnd() || !IsPushButton(msg.hwnd)) return false;
-    // Message times are tick counts, which wrap: compared by difference.
-    const LONG sinceChange = static_cast<LONG>(msg.time - changedAt_);
-    if (sinceChange < 0) return true;  // pressed while the old content showed
-    // The second press of a double-click comes as WM_LBUTTONDBLCLK, within
-    // the double-click time of the first.
-    return msg.message == WM_LBUTTONDBLCLK && static_cast<DWORD>(sinceChange) <= ::GetDoubleClickTime();
+    const HWND dialog = hwnd();
+    const bool inDialog = msg.hwnd && (msg.hwnd == dialog || ::IsChild(dialog, msg.hwnd));
+    const bool onPushButton = inDialog && ::GetParent(msg.hwnd) == dialog && IsPushButton(msg.hwnd);
+    return inputGuard_.Drops(msg, onPushButton, inDialog);
 }
 
 void Dialog::EndDialog(INT_PTR result)
@@ -224,6 +219,13 @@ LRESULT Dialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
         if (work && *work) (*work)();
         return 0;
+    }
+    case WM_PAINT: {
+        const LRESULT result = Window::HandleMessage(msg, wParam, lParam);
+        // The content that changed is on the screen now; a minimised
+        // window's paint shows nothing.
+        if (inputGuard_.Pending() && !::IsIconic(hwnd())) inputGuard_.Shown(::GetTickCount());
+        return result;
     }
     case WM_NCDESTROY: {
         DropQueuedWork();

@@ -7,7 +7,7 @@
 //
 // DoModal() makes the dialog modeless and runs its own loop (GetMessageW,
 // IsDialogMessageW for the keyboard, TranslateMessage, DispatchMessageW;
-// see IgnoreEarlierPresses for the presses it drops) until either
+// see IgnoreInputUntilPainted for the input it drops) until either
 //   - the quit message arrives: the loop ends and posts it again, so an
 //     outer loop ends too; DoModal returns IDABORT; or
 //   - the dialog ends itself with EndDialog (by default IDOK and IDCANCEL
@@ -19,6 +19,7 @@
 // not move, is centred on the work area before it is first shown.
 #pragma once
 
+#include "win/input_guard.h"
 #include "win/window.h"
 
 #include <functional>
@@ -46,15 +47,18 @@ public:
     // must be a Dialog's; false (the work dropped) once that window is gone.
     static bool PostWork(HWND dialog, std::function<void()> work);
 
-    // From now on, presses of the left mouse button on the dialog's push
-    // buttons that were aimed at what it showed before are dropped in the
-    // modal loop: a press still queued from before now, and the second
-    // press of a double-click that began before now (within the system's
-    // double-click time of it). Call it when the dialog's content changes
-    // under its buttons: a double-click on a button that changes meaning in
-    // place (Next becoming Update) then presses it once. Messages sent to a
-    // button (BM_CLICK) and keys are not affected.
-    void IgnoreEarlierPresses();
+    // The dialog's content changes under its buttons: until it has been
+    // painted, and for what came before that paint, the modal loop drops
+    // the input that would press a push button (input_guard.h says which):
+    // presses of the left mouse button on them and Enter and Space, with a
+    // double-click's or a double key press's second press and the
+    // auto-repeat of a key held since. A double-click on a button that
+    // changes meaning in place (Next becoming Update), or a double Enter,
+    // then presses it once; one deliberate press on the painted content
+    // acts at once. A paint while the dialog is minimised shows nothing and
+    // does not count. Messages sent to a button (BM_CLICK) and other keys
+    // are not affected.
+    void IgnoreInputUntilPainted();
 
     // DM_GETDEFID: the id of the default push button, 0 if none.
     UINT GetDefId() const;
@@ -81,14 +85,13 @@ private:
     void CentreOnWorkArea();
     void DropQueuedWork();
     bool RunLoop(MSG& quit);
-    // A press that IgnoreEarlierPresses says to drop.
-    bool IsEarlierPress(const MSG& msg) const;
+    // Input that IgnoreInputUntilPainted says to drop.
+    bool IsEarlierInput(const MSG& msg);
 
     const DLGTEMPLATE* template_ = nullptr;
     bool ended_ = false;
     INT_PTR result_ = 0;
-    bool pressesGuarded_ = false;
-    DWORD changedAt_ = 0;  // message time (GetTickCount) of the last change
+    InputGuard inputGuard_;
 };
 
 }  // namespace win

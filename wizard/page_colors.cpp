@@ -13,7 +13,7 @@ PageTextColors ChoosePageTextColors(const ColorScheme& scheme)
 {
     // Any other window colour is the user's taste, not a need: the texts
     // keep the artwork's white, on which their black and grey were chosen.
-    if (!scheme.highContrast) return {kArtworkWhite, kBlack, kBlack, kOtherStepGrey};
+    if (!scheme.highContrast) return {kArtworkWhite, kBlack, kBlack, kOtherStepGrey, kAccentColor, false};
     const PageColor other = scheme.grayText != scheme.window ? scheme.grayText : scheme.windowText;
-    return {scheme.window, scheme.windowText, scheme.windowText, other};
+    return {scheme.window, scheme.windowText, scheme.windowText, other, scheme.windowText, true};
 }

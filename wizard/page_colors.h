@@ -25,11 +25,20 @@ struct PageTextColors {
     PageColor body;         // the body's text
     PageColor currentStep;  // the label of the strip's current step
     PageColor otherStep;    // the labels of the other steps
+    PageColor line;         // the heading and the status line, painted by the page
+    bool lineFilled;        // their place filled with background first; else on the artwork
 };
 
+// The accent of the artwork, in which the heading and the status line
+// stand on its white panel and grey band.
+constexpr PageColor kAccentColor = RgbColor(0, 174, 239);
+
 // The page as drawn, white under the texts on the white panel of the
-// artwork, black and grey text; under High Contrast the scheme's own
+// artwork, black and grey text, the heading and status line in the accent
+// colour straight on the artwork; under High Contrast the scheme's own
 // window, window-text and grey-text colours (window text for the other
-// steps where the scheme's grey is its window colour), so that no text
-// stands in a colour the user did not choose.
+// steps where the scheme's grey is its window colour), the heading and the
+// status line too, in window text on the window colour, so that no text
+// stands in a colour the user did not choose or on one it was not chosen
+// for (the accent has about 2.5:1 against the white panel).
 PageTextColors ChoosePageTextColors(const ColorScheme& scheme);

@@ -18,7 +18,7 @@ WINE_WINDOW_DRIVER_EXE=$WINE_DRIVER_EXE
 if [[ $WINE_PREFIX_ARCH == win64 && -f $WINE_BUILD/../win64/tests/wine/programs/uidriver.exe ]]; then
   WINE_WINDOW_DRIVER_EXE=$(realpath "$WINE_BUILD/../win64/tests/wine/programs/uidriver.exe")
 fi
-_wine_driver_window=" wait-window wait-gone state wait-state click command key capture pixel wait-pixel show "
+_wine_driver_window=" wait-window wait-gone state wait-state click command key close capture pixel wait-pixel show "
 _wine_driver_hook=" print-child settle "
 
 # wine_uidriver COMMAND [ARGS...]: as "uidriver.exe COMMAND ARGS...".

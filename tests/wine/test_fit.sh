@@ -4,8 +4,9 @@
 # no Chinese or Japanese line starts or ends with a character that may not
 # and no paragraph of theirs ends in a widow, no step label splits a name
 # that fits on one of its lines, every word is drawn as TextOutW draws it
-# alone, every space between two words is the font's own as drawn and no
-# line breaks before a word that fits after it: fitcheck.exe
+# alone, every space between two words is the font's own as drawn, no line
+# breaks before a word that fits after it, and every caption fits its
+# button in the font the button draws with: fitcheck.exe
 # lays the shipped strings out with the real markup control and the real
 # fonts (the prefix's font replacements are what make "Arial" measure as
 # Liberation Sans and the CJK faces as the CJK fonts; fitcheck fails if they
@@ -33,6 +34,6 @@ check "fonts resolve to the stand-in fonts" 0 "$(grep -c '^FAIL font' "$report")
 check "line breaks are read rightly" 0 "$(grep -c '^FAIL line break reading' "$report")"
 check "words written across tags stay whole at every width" 0 "$(grep -c '^FAIL joined' "$report")"
 check "widows and split names are read rightly" 0 "$(grep -c '^FAIL widow and name reading' "$report")"
-check "the seeded widow, split names, wide space and short lines are found" 0 "$(grep -c '^FAIL seeded' "$report")"
+check "the seeded widow, split names, wide space, short lines and caption are found" 0 "$(grep -c '^FAIL seeded' "$report")"
 check "fitcheck exit code" 0 "$rc"
 finish

@@ -1,5 +1,7 @@
 #include "wizard/win32/accessible_page.h"
 
+#include "wizard/win32/page_focus.h"
+
 namespace {
 
 bool IsShown(const win::Window& window)
@@ -15,33 +17,6 @@ bool SameRect(const RECT& a, const RECT& b)
 void TellNameChanged(HWND hwnd)
 {
     if (hwnd) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
-}
-
-bool IsVisibleButton(HWND hwnd)
-{
-    return hwnd && ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd) &&
-           (::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
-}
-
-// The keyboard focus of a new page goes to its default button, or where
-// that is hidden to its first visible button, whatever the dialog manager
-// left it on (after an installer run, the text that had it before). Only
-// while the focus is in the dialog: a window in the background is left as
-// it is. The buttons' look is left alone, and with it what Enter does.
-void FocusPageButton(HWND dialog)
-{
-    const HWND focus = ::GetFocus();
-    if (!focus || (focus != dialog && ::GetParent(focus) != dialog) || IsVisibleButton(focus)) return;
-    const LRESULT defId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
-    HWND target = HIWORD(defId) == DC_HASDEFID ? ::GetDlgItem(dialog, LOWORD(defId)) : nullptr;
-    if (!IsVisibleButton(target)) {
-        target = nullptr;
-        // The children's order is the tab order.
-        for (HWND child = ::GetWindow(dialog, GW_CHILD); child && !target; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (IsVisibleButton(child)) target = child;
-        }
-    }
-    if (target) ::SetFocus(target);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "wizard/wizard_flow.h"
 #include "wizard/win32/install_thread.h"
 #include "wizard/win32/color_scheme.h"
+#include "wizard/win32/page_focus.h"
 #include "wizard/win32/pump_messages.h"
 #include "wizard/win32/running_wizard.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 constexpr UINT kDialogTemplateId = 102;
 constexpr UINT kIconId = 150;
-
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr RECT kNextButtonRect = {390, 440, 490, 470};
-constexpr RECT kCancelButtonRect = {508, 440, 608, 470};
 
 constexpr int kWindowWidth = 640;  // outer size, border included
 constexpr int kWindowHeight = 480;
@@ -56,9 +53,9 @@ int CCorrivaneCableDlg::OnCreate(CREATESTRUCTW* cs)
     // Next first, so it comes first in the tab order. Neither has a caption
     // until the first page gives them one.
     m_nNextCaptionId = IDS_CAPTION_NONE;
-    m_btnNext.Create(L"", kButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
+    m_btnNext.Create(L"", kWizardButtonStyle, kNextButtonRect, hwnd(), kNextButtonId);
     m_nCancelCaptionId = IDS_CAPTION_CANCEL;
-    m_btnCancel.Create(L"", kButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
+    m_btnCancel.Create(L"", kWizardButtonStyle, kCancelButtonRect, hwnd(), kCancelButtonId);
     // The heading and status line as screen readers get them.
     m_page.Create(hwnd());
     return 0;
@@ -89,6 +86,10 @@ LRESULT CCorrivaneCableDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam
         OnComeForward();
         return 0;
     }
+    // While the installer runs nothing ends the wizard, as no button shows
+    // that could: not Alt+F4, the taskbar's Close or a WM_CLOSE from
+    // anywhere (Esc is held in OnCommand). The one-wizard mark stays with it.
+    if (m_bInstalling && (msg == WM_CLOSE || (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE))) return 0;
     if (MayChangeColorScheme(msg, wParam)) OnColorSchemeChange();
     if (msg == WM_NCDESTROY) UnmarkRunningWizard(hwnd());
     return win::Dialog::HandleMessage(msg, wParam, lParam);
@@ -145,6 +146,9 @@ bool CCorrivaneCableDlg::OnCommand(UINT id, UINT code, HWND control)
         OnCancelButton();
         return true;
     }
+    // Esc (IDCANCEL), and IDOK, end the dialog on every page but the
+    // installing one, which waits for the installer.
+    if ((id == IDCANCEL || id == IDOK) && m_bInstalling) return true;
     return win::Dialog::OnCommand(id, code, control);
 }
 
@@ -166,6 +170,14 @@ void CCorrivaneCableDlg::OnInstallerDone(bool migwizPresent)
         OnNextButton();
     else
         ShowStep(*this, StepWelcome);
+    // Back in front, from the thread that owns the window, the only one
+    // whose SetFocus can reach it: restored, brought to the front, and the
+    // focus on the new page's button, not on what had it before the
+    // installer (a text, or the hidden Next), which a screen reader would
+    // name.
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(hwnd());
+    FocusPageButton(hwnd());
 }
 
 // ---- page operations ---------------------------------------------------
@@ -252,10 +264,12 @@ void CCorrivaneCableDlg::SetBodyText(int id)
     // told of the new page once it is painted.
     m_page.PageChanged();
     InvalidateRect(nullptr, true);
-    // A press still queued from the page before, or the second half of a
-    // double-click begun there, was meant for that page's button: Next is
-    // Update in the same place on the next page.
-    IgnoreEarlierPresses();
+    // What was pressed or typed before the new page is on the screen was
+    // meant for the page before: a press or an Enter still queued, the
+    // second half of a double-click or of a double Enter, a held Enter's
+    // repeat. Next is Update in the same place on the next page, and Enter
+    // presses either.
+    IgnoreInputUntilPainted();
 }
 
 void CCorrivaneCableDlg::OpenWindowsUpdate()

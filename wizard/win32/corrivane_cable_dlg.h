@@ -9,16 +9,14 @@
 #include "system/system_profile.h"
 #include "markup/win32/markup_static_window.h"
 #include "wizard/win32/accessible_page.h"
+#include "wizard/win32/wizard_buttons.h"
 #include "win/control.h"
 #include "win/dialog.h"
 #include "win/win32.h"
 #include "wizard/page_colors.h"
 #include "wizard/wizard_page.h"
 
-// Control ids of the two push buttons.
 enum : UINT {
-    kCancelButtonId = 9001,  // right: Cancel, Finish or Close
-    kNextButtonId = 9002,    // left: Next or Update
     kMarkupControlId = 200,  // all four markup texts
 };
 
@@ -83,8 +81,8 @@ private:
     // go to heading and status, for screen readers); the step labels' and
     // the body's markup texts (dialog_paint.cpp).
     void PaintBitmaps(HDC dc);
-    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
-                               AccessiblePage::Line& status);
+    void PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, const PageTextColors& colors,
+                               AccessiblePage::Line& heading, AccessiblePage::Line& status);
     void ShowStepLabels(const LanguageChoice& language, const PageTextColors& colors);
     void ShowBody(const LanguageChoice& language, const PageTextColors& colors);
     // Fills m_profile from the running system; true when it is one we know.

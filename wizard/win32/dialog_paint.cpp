@@ -27,8 +27,6 @@ constexpr RECT kHeadingRect = {232, 60, 612, 100};
 constexpr RECT kStatusRect = {470, 448, 612, 464};
 constexpr RECT kBodyRect = {232, 248, 625, 417};
 
-constexpr COLORREF kAccentColor = RGB(0, 174, 239);
-
 constexpr int kHeadingWeight = 650;
 constexpr int kStatusWeight = 700;
 constexpr int kLabelWeight = 550;
@@ -63,24 +61,27 @@ SIZE BitmapSize(const win::Bitmap& bitmap)
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-// One line, left- and top-aligned at the rectangle's corner; a line longer
-// than the rectangle runs on past it.
-void DrawLine(HDC dc, const std::wstring& text, RECT rect)
+// Text id in one line at the corner of box, left- and top-aligned; a line
+// longer than the box runs on past it. Under High Contrast its box, and the
+// text where it runs on, are filled with the scheme's window colour first.
+// Returns the text.
+std::wstring DrawPageLine(HDC dc, const win::Font& font, StringId id, const RECT& box, const PageTextColors& colors)
 {
-    const int length = static_cast<int>(text.size());
-    ::DrawTextW(dc, text.c_str(), length, &rect, DT_CALCRECT | DT_SINGLELINE);
-    ::DrawTextW(dc, text.c_str(), length, &rect, DT_SINGLELINE);
-}
-
-// Text id in the accent colour at the corner of rect; returns the text.
-std::wstring DrawAccentLine(HDC dc, const win::Font& font, StringId id, const RECT& rect)
-{
-    ::SetTextColor(dc, kAccentColor);
-    ::SetBkMode(dc, TRANSPARENT);
     win::SelectScope useFont(dc, font.get());
     std::wstring text;
     LoadString(text, id);
-    DrawLine(dc, text, rect);
+    const int length = static_cast<int>(text.size());
+    RECT extent = box;
+    ::DrawTextW(dc, text.c_str(), length, &extent, DT_CALCRECT | DT_SINGLELINE);
+    if (colors.lineFilled) {
+        RECT fill = box;
+        ::UnionRect(&fill, &box, &extent);
+        const win::Brush background = win::CreateSolidBrushOf(colors.background);
+        ::FillRect(dc, &fill, background.get());
+    }
+    ::SetTextColor(dc, colors.line);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::DrawTextW(dc, text.c_str(), length, &extent, DT_SINGLELINE);
     return text;
 }
 
@@ -91,9 +92,13 @@ void CCorrivaneCableDlg::OnPaint()
     const LanguageChoice& language = ProgramLanguage();
     win::PaintScope paint(hwnd());
     PaintBitmaps(paint.dc());
+    // The texts' colours follow the scheme as it is now: a change of it
+    // (OnColorSchemeChange) repaints the page, and a text handed over in
+    // other colours is laid out again.
+    const PageTextColors colors = ChoosePageTextColors(ReadColorScheme());
     AccessiblePage::Line heading{L"", kHeadingRect};
     AccessiblePage::Line status{L"", kStatusRect};
-    PaintHeadingAndStatus(paint.dc(), language, heading, status);
+    PaintHeadingAndStatus(paint.dc(), language, colors, heading, status);
     // On purpose, though it may look like a slip: the paint makes the markup
     // controls (on its first pass) and hands them their text on every pass,
     // and a control handed its text repaints at once, inside this paint: laid
@@ -103,10 +108,6 @@ void CCorrivaneCableDlg::OnPaint()
     // follows the strip, the body's size the heading). Made here, the step
     // labels and then the body come after the buttons: the order in which the
     // tests find them.
-    // The texts' colours follow the scheme as it is now: a change of it
-    // (OnColorSchemeChange) repaints the page, and a text handed over in
-    // other colours is laid out again.
-    const PageTextColors colors = ChoosePageTextColors(ReadColorScheme());
     ShowStepLabels(language, colors);
     ShowBody(language, colors);
     // Readers get the heading and status line as texts of the page, and
@@ -142,18 +143,18 @@ void CCorrivaneCableDlg::PaintBitmaps(HDC dc)
     // The memory DC goes, with the last bitmap.
 }
 
-void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, AccessiblePage::Line& heading,
-                                               AccessiblePage::Line& status)
+void CCorrivaneCableDlg::PaintHeadingAndStatus(HDC dc, const LanguageChoice& language, const PageTextColors& colors,
+                                               AccessiblePage::Line& heading, AccessiblePage::Line& status)
 {
     if (m_nHeadingId != 0) {
         const win::Font headingFont = MakeFont(language, language.HeadingFontHeight, kHeadingWeight);
-        heading.text = DrawAccentLine(dc, headingFont, static_cast<StringId>(m_nHeadingId), kHeadingRect);
+        heading.text = DrawPageLine(dc, headingFont, static_cast<StringId>(m_nHeadingId), kHeadingRect, colors);
     }
 
     if (m_nHeadingId == IDS_HEADING_INSTALLING) {
         // Where the hidden buttons would be.
         const win::Font statusFont = MakeFont(language, language.BodyFontHeight, kStatusWeight);
-        status.text = DrawAccentLine(dc, statusFont, IDS_STATUS_INSTALLING, kStatusRect);
+        status.text = DrawPageLine(dc, statusFont, IDS_STATUS_INSTALLING, kStatusRect, colors);
     }
 }
 

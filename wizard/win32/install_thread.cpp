@@ -11,15 +11,20 @@
 
 namespace {
 
-// Starts the installer and waits for it to end, however long the user takes.
-void RunInstaller(const std::wstring& path, const std::wstring& directory)
+// Starts the installer, with the wizard as the owner of whatever the shell
+// shows for it: on Vista the consent prompt, which the shell shows in front
+// only for a launch owned by the window in front (the wizard, still shown);
+// for a launch with no owner it only flashes a taskbar button. The wizard
+// goes out of the way of the installer's own window once the installer has
+// started, and the wait for it to end takes however long the user takes.
+void RunInstaller(HWND wizard, const std::wstring& path, const std::wstring& directory)
 {
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof(info);
     // A process handle to wait on, and no error box of the shell's own when
     // the file is missing.
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = nullptr;
+    info.hwnd = wizard;
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.lpParameters = nullptr;
@@ -29,29 +34,12 @@ void RunInstaller(const std::wstring& path, const std::wstring& directory)
     // COM only for the call, not for the wait that follows.
     if (!win::ShellExecuteExWithCom(&info)) return;
     win::KernelHandle process(info.hProcess);
-    if (process) ::WaitForSingleObject(process.get(), INFINITE);
-}
-
-// The page change belongs to the dialog's thread, between its other
-// messages, so it never runs while the page is being painted. Returns once
-// it is done, or once the dialog is gone.
-void ChangePageOnDialogThread(const InstallJob& job, bool migwizPresent)
-{
-    win::KernelHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const HANDLE doneEvent = done.get();
-    // The work holds the event only while this thread waits for it: it
-    // either runs before the wait ends, or dies unrun with the window.
-    const auto showResult = job.showResult;
-    if (!win::Dialog::PostWork(job.dialog, [showResult, migwizPresent, doneEvent] {
-            showResult(migwizPresent);
-            if (doneEvent) ::SetEvent(doneEvent);
-        }))
-        return;
-    if (!done) return;
-    // A dialog closed meanwhile (Esc) never answers; its work dies with it.
-    while (::WaitForSingleObject(doneEvent, 250) == WAIT_TIMEOUT) {
-        if (!::IsWindow(job.dialog)) return;
-    }
+    if (!process) return;
+    // Minimised without taking the activation, which goes on to the next
+    // window, the installer's once it shows; by the dialog's own thread, as
+    // everything that is done to the window.
+    win::Dialog::PostWork(wizard, [wizard] { ::ShowWindow(wizard, SW_MINIMIZE); });
+    ::WaitForSingleObject(process.get(), INFINITE);
 }
 
 }  // namespace
@@ -66,13 +54,15 @@ DWORD WINAPI InstallThreadProc(LPVOID param)
     const std::wstring directory = ProgramFolder(win::ProgramPath());
     const std::wstring path = InstallerPathIn(directory, job->bVista, job->b64Bit, job->cultureCode);
 
-    // Out of the way of the installer's own wizard.
-    ::ShowWindow(job->dialog, SW_SHOWMINIMIZED);
-    RunInstaller(path, directory);
+    RunInstaller(job->dialog, path, directory);
 
     // Success is the transfer program being there, whatever the installer
     // returned: it may have been there before, or the user may have cancelled.
-    ChangePageOnDialogThread(*job, IsMigwizPresent());
-    ::ShowWindow(job->dialog, SW_SHOWNORMAL);
+    // The page change, and the wizard's way back to the front, belong to the
+    // dialog's thread, between its other messages, so they never run while
+    // the page is being painted. A dialog closed meanwhile drops the work.
+    const bool migwizPresent = IsMigwizPresent();
+    const auto showResult = std::move(job->showResult);
+    win::Dialog::PostWork(job->dialog, [showResult, migwizPresent] { showResult(migwizPresent); });
     return 0;
 }

@@ -15,12 +15,14 @@ struct InstallJob {
     bool b64Bit = false;
     std::wstring cultureCode;
     // The page after the installer, given whether the transfer program is
-    // now installed; handed to the dialog's own thread to run.
+    // now installed, and the wizard back in front; handed to the dialog's
+    // own thread to run.
     std::function<void(bool migwizPresent)> showResult;
 };
 
-// Thread entry; takes ownership of the InstallJob it is given. Minimises the
-// wizard, starts the installer through the shell and waits for its process
-// without a time limit, then has the dialog's own thread run showResult,
-// and restores the wizard once that page is up. Returns 0.
+// Thread entry; takes ownership of the InstallJob it is given. Starts the
+// installer through the shell, owned by the wizard while it is still shown,
+// has the dialog's thread minimise the wizard once the installer runs,
+// waits for its process without a time limit, then has the dialog's thread
+// run showResult. Returns 0.
 DWORD WINAPI InstallThreadProc(LPVOID job);

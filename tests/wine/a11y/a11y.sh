@@ -209,6 +209,8 @@ announcements() {
   start_setup
   uidriver click 9002 >/dev/null
   page "built-in page" 9002.visible=0 9001.visible=1
+  # Pressed once the page is painted: a key typed before is dropped.
+  settle
   uidriver key enter >/dev/null
   settle
   uidriver show minimize >/dev/null

@@ -12,7 +12,12 @@
 //   headings (214..218)                 inside their box, x 232 to 612
 //   status line (219)                   inside its box, x 470 to 612, where the
 //                                       buttons' right edge (608) is
-//   captions (201 202 207 208 209)      inside the 100-px buttons, with padding
+//   captions (201 202 207 208 209)      inside the 100-px buttons, with the
+//                                       margins of a push button's frame and
+//                                       focus rectangle, in the font the
+//                                       buttons draw with: asked of a button
+//                                       made as the wizard makes its (none of
+//                                       its own: the system font)
 //   any markup text                     no single word wider than its box
 //                                       (the control never breaks inside one),
 //                                       a word written across a tag counted
@@ -47,9 +52,10 @@
 // lines from faulty ones, and widows and split names too; that a few texts
 // with words written across tags, laid out at every width of a range, never
 // break such a word; that seeded texts with a widow and a split name (in a
-// body and in a step label) are found faulty; and that its reading of lines
-// as drawn finds a blank drawn 3 px wider and lines broken short. Exit code
-// 0 when everything is right, 1 otherwise.
+// body and in a step label), and a seeded caption that fits the dialog's
+// font but not the buttons' own, are found faulty; and that its reading of
+// lines as drawn finds a blank drawn 3 px wider and lines broken short. Exit
+// code 0 when everything is right, 1 otherwise.
 
 #include "markup/entity_table.h"
 #include "markup/line_break_class.h"
@@ -69,11 +75,14 @@
 #include "tools/support/dib_canvas.h"
 #include "tools/support/drawn_text.h"
 #include "tools/support/utf8.h"
+#include "win/control.h"
 #include "win/gdi.h"
 #include "win/owned.h"
+#include "win/resource_bytes.h"
 #include "win/win32.h"
 #include "win/window.h"
 #include "wizard/body_font.h"
+#include "wizard/win32/wizard_buttons.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,7 +118,8 @@ constexpr int kBodyHeight = 417 - 248;
 constexpr int kHeadingLeft = 232;
 constexpr int kStatusLeft = 470;
 constexpr int kLineRight = 612;  // right edge of the heading's and the status line's boxes
-constexpr int kButtonWidth = 100;
+constexpr int kButtonWidth = kNextButtonRect.right - kNextButtonRect.left;
+constexpr UINT kWizardTemplateId = 102;
 constexpr int kRightSlack = 2;  // a line stays this far short of its box's right edge
 // A push button's frame and focus rectangle take a few pixels on each side.
 constexpr int kButtonPadding = 8;
@@ -217,6 +227,57 @@ int LineWidth(HFONT font, const std::wstring& text)
     RECT rect = {0, 0, 0, 0};
     ::DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
     return rect.right - rect.left;
+}
+
+// The font a wizard button draws its caption in.
+struct CaptionFont {
+    bool own = false;  // the button has a font of its own (WM_GETFONT)
+    LOGFONTW lf = {};  // that font's description
+
+    // A font of its own, or the stock system font that a button given
+    // none draws with.
+    int Width(const std::wstring& text) const
+    {
+        if (!own) return LineWidth(static_cast<HFONT>(::GetStockObject(SYSTEM_FONT)), text);
+        const win::Font font = win::CreateFontFrom(lf);
+        return LineWidth(font.get(), text);
+    }
+
+    std::wstring Described() const
+    {
+        LOGFONTW shown = lf;
+        if (!own) ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(shown), &shown);
+        return Format(L"%ls \"%ls\" height %ld weight %ld", own ? L"its own" : L"none of its own, the system font",
+                      shown.lfFaceName, shown.lfHeight, shown.lfWeight);
+    }
+};
+
+INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// Asked of a button made as the wizard makes its, on a dialog made from
+// the wizard's template: the dialog's font goes only to the controls of
+// the template, and the wizard's buttons are not among them.
+bool AskCaptionFont(CaptionFont& out)
+{
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(
+        win::ReadResourceBytes(module, RT_DIALOG, MAKEINTRESOURCEW(kWizardTemplateId)).data);
+    const HWND dialog =
+        dialogTemplate ? ::CreateDialogIndirectParamW(module, dialogTemplate, nullptr, &NoDialogProc, 0) : nullptr;
+    if (!dialog) return false;
+    bool made = false;
+    {
+        win::Button button;
+        made = button.Create(L"", kWizardButtonStyle, kNextButtonRect, dialog, kNextButtonId);
+        const auto font = made ? reinterpret_cast<HFONT>(button.SendMessage(WM_GETFONT)) : nullptr;
+        out.own = font != nullptr;
+        if (font) ::GetObjectW(font, sizeof(out.lf), &out.lf);
+    }
+    ::DestroyWindow(dialog);
+    return made;
 }
 
 // The widest word the control would have to place on a line of its own. The
@@ -1307,6 +1368,29 @@ bool CheckLabelSeed(Layout& layout)
     return !faults.empty();
 }
 
+// A caption that fits the dialog's font but not the font the buttons draw
+// in: the check must fail it, or it would pass captions it never measured
+// as drawn.
+bool CheckSeededCaption(const CaptionFont& captionFont)
+{
+    const wchar_t* const seed = L"Aktualisieren\u2026";
+    const win::Font dialogFont = win::CreateFontFrom(MakeLogFont(L"MS Shell Dlg", -11, 400));
+    const int room = kButtonWidth - 2 * kButtonPadding;
+    const int inDialogFont = LineWidth(dialogFont.get(), seed);
+    const int asDrawn = captionFont.Width(seed);
+    Print(Format(L"seeded caption \"%ls\": %d px in the dialog's font, %d as the button draws it, room %d: %ls", seed,
+                 inDialogFont, asDrawn, room, asDrawn > room ? L"found, ok" : L"passed FAIL"));
+    if (inDialogFont > room) {
+        Print(Format(L"FAIL seeded caption \"%ls\" does not fit the dialog's font either: it proves nothing", seed));
+        return false;
+    }
+    if (asDrawn <= room) {
+        Print(Format(L"FAIL seeded caption \"%ls\": the check passes a caption wider than the button leaves", seed));
+        return false;
+    }
+    return true;
+}
+
 bool CheckFaces()
 {
     bool ok = true;
@@ -1323,7 +1407,8 @@ bool CheckFaces()
     return ok;
 }
 
-void CheckLanguage(const Language& language, Layout& layout, const StringBlockSource& catalogue)
+void CheckLanguage(const Language& language, Layout& layout, const StringBlockSource& catalogue,
+                   const CaptionFont& captionFont)
 {
     LanguageFacts facts;
     facts.systemDefault = facts.userDefault = language.reaching;
@@ -1424,13 +1509,9 @@ void CheckLanguage(const Language& language, Layout& layout, const StringBlockSo
                Format(L"the status line ends at x=%d, past its box's right edge at %d", right, kLineRight));
     }
 
-    // The buttons get no font of their own; measured with the dialog's font
-    // and with the stock GUI font, whichever is wider.
-    const win::Font dialogFont = win::CreateFontFrom(MakeLogFont(L"MS Shell Dlg", -11, 400));
-    const HFONT guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     for (const StringId id : kCaptions) {
         const std::wstring text = load(id);
-        const int width = std::max(LineWidth(dialogFont.get(), text), LineWidth(guiFont, text));
+        const int width = captionFont.Width(text);
         const int room = kButtonWidth - 2 * kButtonPadding;
         Report(language, id, L"caption", width <= room, Format(L"width=%d/%d", width, room),
                Format(L"the caption is %d px wide; the button leaves %d", width, room));
@@ -1459,11 +1540,18 @@ int wmain(int argc, wchar_t** argv)
     const bool bodySeedsOk = CheckSeeds(layout);
     const bool seedsOk = CheckLabelSeed(layout) && bodySeedsOk;
     const bool drawnReadingOk = CheckDrawnReading(layout);
+    CaptionFont captionFont;
+    if (!AskCaptionFont(captionFont)) {
+        Print(L"FAIL cannot make a button as the wizard does to ask for its font");
+        return 1;
+    }
+    Print(L"button font: " + captionFont.Described());
+    const bool seededCaptionOk = CheckSeededCaption(captionFont);
     const ResourceStringSource catalogue(::GetModuleHandleW(nullptr));
     int languages = 0;
     for (const Language& language : kLanguages) {
         if (only && std::strcmp(only, language.tag) != 0) continue;
-        CheckLanguage(language, layout, catalogue);
+        CheckLanguage(language, layout, catalogue, captionFont);
         ++languages;
     }
     if (languages == 0) {
@@ -1476,6 +1564,7 @@ int wmain(int argc, wchar_t** argv)
     if (!widowReadingOk) ++g_failures;
     if (!seedsOk) ++g_failures;
     if (!drawnReadingOk) ++g_failures;
+    if (!seededCaptionOk) ++g_failures;
     Print(Format(L"%d languages checked, %d faults", languages, g_failures));
     std::fflush(stdout);
     return g_failures == 0 ? 0 : 1;

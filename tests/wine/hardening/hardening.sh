@@ -317,15 +317,22 @@ run_scenario() {
     start_setup
     welcome_to_installing
     wait_for grep -q ' start ' "$log"
-    # The user brings the minimised wizard up and presses Esc.
+    # The user brings the minimised wizard up and presses Esc, which ends
+    # nothing while the installer runs: the wizard waits for it, and is
+    # closed on the ready page.
     uidriver show restore >/dev/null
     page "restored by hand" iconic=0
+    settle
     uidriver key esc >/dev/null
-    ended "Esc while the installer runs"
+    settle
+    check "Esc while the installer runs: the wizard stays" 0 "$(kill -0 "$setup_pid" 2>/dev/null; echo $?)"
     check "the installer still runs" 0 "$(grep -c 'exit code=' "$log")"
     signal_installer
     wait_for grep -q 'exit code=0' "$log"
     check "the installer went on and finished by itself" 1 "$(grep -c 'migwiz created' "$log")"
+    page "then the ready page" 9001.caption=Finish 9001.visible=1 iconic=0
+    uidriver click 9001 >/dev/null
+    ended "Finish"
     left_nothing "after the installer ended" "$stand_in_files"
     ;;
   # The wait after Update is 5 s of the program's own message pumping and

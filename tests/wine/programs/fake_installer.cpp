@@ -14,6 +14,8 @@
 //                       of another name or on another drive)
 //   exit_code=N         the process's exit code (default 0)
 //   crash=1             end by an access violation instead of exiting
+//   window=1            show a window of its own in front while it runs, as the
+//                       installers' own wizards do, and close it before it ends
 //
 // The same program serves every disc path: copied to wet7xp_x86.exe, or to
 // a .msu file that the prefix opens by running it. On a read-only disc its
@@ -108,6 +110,42 @@ bool FileExists(const std::wstring& p)
     return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The window, if it has one, answers while the program waits.
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Pause(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    do {
+        PumpMessages();
+        Sleep(10);
+    } while (GetTickCount() - start < ms);
+}
+
+HWND ShowOwnWindow()
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"StandInInstaller";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Stand-in installer", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    if (!window) return nullptr;
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    PumpMessages();
+    return window;
+}
+
 bool CreateMigwiz(const std::wstring& programsFolder)
 {
     const std::wstring dir = programsFolder + L"\\Windows Easy Transfer 7";
@@ -140,8 +178,15 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
     Log(L"start pid=" + std::to_wstring(GetCurrentProcessId()) + L" exe=" + selfPath + L" cwd=" + cwd + L" cmdline=" +
         GetCommandLineW());
 
+    HWND window = nullptr;
+    if (Number(cfg, L"window", 0)) {
+        window = ShowOwnWindow();
+        Log(std::wstring(L"window shown=") + (window ? L"1" : L"0") + L" foreground=" +
+            (window && GetForegroundWindow() == window ? L"1" : L"0"));
+    }
+
     if (long ms = Number(cfg, L"sleep_ms", 0); ms > 0) {
-        Sleep(static_cast<DWORD>(ms));
+        Pause(static_cast<DWORD>(ms));
         Log(L"slept ms=" + std::to_wstring(ms));
     }
 
@@ -152,7 +197,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
         DWORD start = GetTickCount();
         bool seen = FileExists(signal);
         while (!seen && GetTickCount() - start < timeout) {
-            Sleep(25);
+            Pause(25);
             seen = FileExists(signal);
         }
         Log(std::wstring(L"wait result=") + (seen ? L"signalled" : L"timeout") + L" ms=" +
@@ -168,6 +213,10 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*cmdL
         Log(L"crash");
         volatile int* nowhere = nullptr;
         *nowhere = 1;
+    }
+    if (window) {
+        DestroyWindow(window);
+        Log(L"window closed");
     }
     const long code = Number(cfg, L"exit_code", 0);
     Log(L"exit code=" + std::to_wstring(code));

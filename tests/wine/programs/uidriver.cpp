@@ -10,6 +10,7 @@
 //   uidriver click ID     [SEL]          posted BM_CLICK to control ID
 //   uidriver command ID   [SEL]          posted WM_COMMAND (e.g. 1 IDOK, 2 IDCANCEL)
 //   uidriver key VK       [SEL]          enter, esc, tab, space or a number
+//   uidriver close [--system] [SEL]      posted WM_CLOSE (the taskbar's Close: WM_SYSCOMMAND SC_CLOSE)
 //   uidriver capture OUT.bmp [SEL]       the whole window from its window DC
 //   uidriver pixel X Y    [SEL]          window coordinates; prints color=#rrggbb
 //   uidriver wait-pixel X Y #RRGGBB [SEL] [--timeout MS]
@@ -103,6 +104,7 @@ struct Args {
     std::vector<std::wstring> positional;
     std::wstring title, windowClass, cwd;
     bool haveTitle = false, haveClass = false;
+    bool system = false;  // --system
     DWORD timeoutMs = 60000;
     struct PixelWant {
         int x, y;
@@ -159,6 +161,8 @@ Args ParseArgs(const std::vector<std::wstring>& argv)
         } else if (arg == L"--cwd") {
             if (!need(1)) return a;
             a.cwd = argv[++i];
+        } else if (arg == L"--system") {
+            a.system = true;
         } else if (arg == L"--timeout") {
             long v;
             if (!need(1) || !ParseInt(argv[++i], v) || v < 0) {
@@ -309,6 +313,7 @@ std::vector<std::pair<std::wstring, std::wstring>> StateOf(HWND h)
     int focusId = -1;
     if (GetGUIThreadInfo(thread, &gui) && gui.hwndFocus) focusId = gui.hwndFocus == h ? 0 : GetDlgCtrlID(gui.hwndFocus);
     add(L"focus", Format(L"%d", focusId));
+    add(L"foreground", GetForegroundWindow() == h ? L"1" : L"0");
 
     for (int id : {9001, 9002}) {
         std::wstring p = Format(L"%d.", id);
@@ -749,6 +754,17 @@ int Show(const Args& a, HWND h)
     return Fail(kExitFailure, L"unknown show command " + a.positional[0]);
 }
 
+int Close(const Args& a, HWND h)
+{
+    if (!WantPositional(a, 0, L"no arguments")) return kExitFailure;
+    if (a.system)
+        PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else
+        PostMessageW(h, WM_CLOSE, 0, 0);
+    Out(L"posted=1");
+    return 0;
+}
+
 int Key(const Args& a, HWND h)
 {
     UINT vk;
@@ -839,6 +855,7 @@ const CommandEntry kCommands[] = {
     {L"click", Needs::kWindow, &Click},
     {L"command", Needs::kWindow, &Command},
     {L"key", Needs::kWindow, &Key},
+    {L"close", Needs::kWindow, &Close},
     {L"capture", Needs::kWindow, &CaptureTo},
     {L"pixel", Needs::kWindow, [](const Args& a, HWND h) { return Pixel(a, h, false); }},
     {L"wait-pixel", Needs::kVisibleWindow, [](const Args& a, HWND h) { return Pixel(a, h, true); }},

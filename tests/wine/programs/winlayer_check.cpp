@@ -4,9 +4,10 @@
 // resources), with a subclassed static and a push button, and checks from
 // inside the running modal loop: message order, binding and subclassing,
 // reflection, the default button, work handed over from other threads, the
-// modal loop's ways out and the presses it drops, handle ownership, and
-// that a thousand repaints leave the number of GDI objects unchanged. Prints
-// one PASS or FAIL line per check; exits 1 if any failed.
+// modal loop's ways out and the input it drops after a change (a table),
+// handle ownership, and that a thousand repaints leave the number of GDI
+// objects unchanged. Prints one PASS or FAIL line per check; exits 1 if any
+// failed.
 
 #include "tools/support/gdi_census.h"
 #include "win/control.h"
@@ -350,7 +351,8 @@ private:
 
     void RunFirstChecks();
     void RunLoopChecks();
-    void RunPressChecks();
+    void RunInputCase(size_t index);
+    int NextClicks() const;
 };
 
 // ---- the checks --------------------------------------------------------
@@ -594,36 +596,138 @@ void CheckDialog::RunLoopChecks()
                ::IsWindowEnabled(hwnd()) ? "enabled" : "disabled");
     }
 
-    // Presses on a button aimed at what the dialog showed before a change
-    // are dropped by the loop: one still queued from before the change, and
-    // a double-click's second press just after it. A BM_CLICK is no press.
-    // Message times are tick counts: the change comes a moment later than
-    // the press queued before it.
-    commands.clear();
-    next.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ::Sleep(50);
-    IgnoreEarlierPresses();
-    next.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    next.PostMessage(BM_CLICK);
-    PostWork([this] { RunPressChecks(); });
+    RunInputCase(0);
 }
 
-void CheckDialog::RunPressChecks()
+// ---- the input dropped after a change ------------------------------------
+
+// A message as the loop takes it from the queue, posted to the button, as
+// the keyboard and the mouse address theirs to the focus and the control
+// under the pointer. Its time is that of its posting.
+struct Posted {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+using Input = std::vector<Posted>;
+
+Input operator+(Input a, const Input& b)
 {
-    Report(commands.size() == 1 && commands[0].first == kNextId && commands[0].second == BN_CLICKED,
-           "a press from before the change and a double-click's second press are dropped; BM_CLICK is not",
-           "%zu command(s)", commands.size());
-    // A new press after the change is a click.
-    commands.clear();
-    next.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    next.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PostWork([this] {
-        Report(commands.size() == 1 && commands[0].first == kNextId && commands[0].second == BN_CLICKED,
-               "a press after the change clicks the button", "%zu command(s)", commands.size());
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+constexpr LPARAM kKeyDown = 1 | (LPARAM{0x1C} << 16);  // one stroke, a scan code
+constexpr LPARAM kKeyRepeat = kKeyDown | (LPARAM{1} << 30);
+constexpr LPARAM kKeyUp = kKeyDown | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+
+// The dialog manager presses the default button (9002) on Enter's key-down.
+const Input kEnter = {{WM_KEYDOWN, VK_RETURN, kKeyDown}, {WM_KEYUP, VK_RETURN, kKeyUp}};
+// A push button clicks on Space's key-up, after its key-down and character.
+const Input kSpace = {{WM_KEYDOWN, VK_SPACE, kKeyDown}, {WM_CHAR, L' ', kKeyDown}, {WM_KEYUP, VK_SPACE, kKeyUp}};
+const Input kEnterDown = {{WM_KEYDOWN, VK_RETURN, kKeyDown}};
+const Input kEnterRepeats = {{WM_KEYDOWN, VK_RETURN, kKeyRepeat}, {WM_KEYDOWN, VK_RETURN, kKeyRepeat}};
+const Input kEnterUp = {{WM_KEYUP, VK_RETURN, kKeyUp}};
+const Input kClick = {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)}, {WM_LBUTTONUP, 0, MAKELPARAM(5, 5)}};
+const Input kSecondClick = {{WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5)}, {WM_LBUTTONUP, 0, MAKELPARAM(5, 5)}};
+const Input kBmClick = {{BM_CLICK, 0, 0}};
+
+// Each case: input that acted on the content before the change (not
+// counted), input still queued from before the change when its paint is
+// done, input between the change and its paint, and input after the paint;
+// how many clicks of the button the last three make.
+struct InputCase {
+    const char* name;
+    Input acted;
+    Input queued;
+    Input beforePaint;
+    Input afterPaint;
+    int clicks;
+    bool minimised = false;  // the change painted while the dialog is minimised
+};
+
+const InputCase kInputCases[] = {
+    {"Enter, Space and a press from before the change, still queued at its paint, are dropped",
+     {},
+     kEnter + kSpace + kClick,
+     {},
+     {},
+     0},
+    {"Enter, Space and a press between the change and its paint are dropped", {}, {}, kEnter + kSpace + kClick, {}, 0},
+    {"one Enter after the paint presses the default button", {}, {}, {}, kEnter, 1},
+    {"one Space after the paint clicks the button", {}, {}, {}, kSpace, 1},
+    {"one press after the paint clicks the button", {}, {}, {}, kClick, 1},
+    {"a double-click's second press just after the paint is dropped", {}, {}, {}, kSecondClick, 0},
+    {"a message sent to the button (BM_CLICK) is no press: it clicks before the paint too", {}, {}, kBmClick, {}, 1},
+    {"an Enter held since before the change: its repeats and its key-up are dropped",
+     kEnterDown,
+     {},
+     kEnterRepeats,
+     kEnterRepeats + kEnterUp,
+     0},
+    {"an Enter pressed again within the double-click time of one that acted before: dropped; a third acts",
+     kEnter,
+     {},
+     {},
+     kEnter + kEnter,
+     1},
+    {"an Enter after the paint, held: its repeats press again", {}, {}, {}, kEnterDown + kEnterRepeats + kEnterUp, 3},
+    {"a paint while minimised shows nothing: an Enter after it is dropped", {}, {}, {}, kEnter, 0, true},
+};
+
+int CheckDialog::NextClicks() const
+{
+    int clicks = 0;
+    for (const auto& c : commands) clicks += c.first == kNextId && c.second == BN_CLICKED;
+    return clicks;
+}
+
+// One case over four turns of the modal loop, each posting the next; every
+// message posted before a turn has been handled when it runs. The change's
+// paint is made at once, a sent WM_PAINT, where nothing comes between.
+void CheckDialog::RunInputCase(size_t index)
+{
+    if (index == sizeof(kInputCases) / sizeof(kInputCases[0])) {
         // The way the wizard ends: the quit message.
         ::PostQuitMessage(0);
+        return;
+    }
+    const InputCase& c = kInputCases[index];
+    auto post = [this](const Input& input) {
+        for (const Posted& m : input) next.PostMessage(m.msg, m.wParam, m.lParam);
+    };
+    const UINT paintNow = RDW_INVALIDATE | RDW_UPDATENOW;
+    // No press of a case pairs with one of the case before.
+    ::Sleep(::GetDoubleClickTime() + 50);
+    post(c.acted);
+    PostWork([this, &c, post, index, paintNow] {
+        commands.clear();
+        post(c.queued);
+        // Message times are tick counts: what acted or was queued is older
+        // than the paint by a clear margin.
+        ::Sleep(50);
+        if (c.minimised) ShowWindow(SW_MINIMIZE);
+        const int paintsBefore = paints;
+        IgnoreInputUntilPainted();
+        const bool paintAtOnce = c.beforePaint.empty();
+        // Wine paints no minimised window by itself: its paint is sent.
+        if (paintAtOnce && c.minimised) SendMessage(WM_PAINT);
+        if (paintAtOnce && !c.minimised) ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
+        post(c.beforePaint);
+        PostWork([this, &c, post, index, paintAtOnce, paintNow, paintsBefore] {
+            if (!paintAtOnce) ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
+            post(c.afterPaint);
+            PostWork([this, &c, index, paintsBefore, paintNow] {
+                ExpectEq(c.name, c.clicks, NextClicks());
+                if (c.minimised) {
+                    // Else the case showed nothing of a minimised paint.
+                    Report(paints > paintsBefore, "the minimised dialog was painted");
+                    ShowWindow(SW_RESTORE);
+                    ::RedrawWindow(hwnd(), nullptr, nullptr, paintNow);
+                }
+                RunInputCase(index + 1);
+            });
+        });
     });
 }
 

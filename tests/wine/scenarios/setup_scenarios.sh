@@ -133,7 +133,8 @@ run_scenario() {
   xp64_sp2_installer_missing)
     set_version winxp64 2
     start_setup
-    # Minimised beforehand: only the installer thread's restore brings it back.
+    # Minimised beforehand: only the wizard's own return after the installer
+    # (none here: the launch fails) brings it back.
     uidriver show minimize >/dev/null
     page "minimised before Next" iconic=1
     uidriver click 9002 >/dev/null
@@ -240,6 +241,8 @@ run_scenario() {
     start_setup
     uidriver click 9002 >/dev/null
     page "Sorry page, Next hidden and still the default" 9001.caption=Close 9002.visible=0 defid=9002
+    # A key typed before the page is painted is dropped: pressed once it is.
+    settle
     uidriver key enter >/dev/null
     ended "Enter on the Sorry page ends the program"
     ;;
@@ -250,7 +253,9 @@ run_scenario() {
     page "built-in page, Next hidden and still the default" 9001.caption=Finish 9002.visible=0 defid=9002
     local before
     before=$(body_text)
+    settle
     uidriver key enter >/dev/null
+    settle
     uidriver key enter >/dev/null
     settle
     check_lines "Enter shows the built-in page again" "$(uidriver state)" \

@@ -4,10 +4,13 @@
 # folder of another name or on another drive, migwiz.exe held open by
 # another process, a start from another folder or from a folder whose name
 # the ANSI code page cannot write, Chinese of Singapore and Macau, a dark
-# colour scheme with and without High Contrast, a double-click on Next, a
-# second start. One row a case, each in a fresh copy of the bench's template
-# prefix (64-bit Windows; with WINE_PREFIX_ARCH=win32 32-bit Windows), with
-# its own Xvfb and wineserver. The list is in the CMakeLists.txt beside it.
+# colour scheme with and without High Contrast (the page's own heading and
+# status line too), a double-click on Next, keys typed ahead, a second
+# start, the consent prompt's owner, Esc and Close while the installer
+# runs, the way back in front after it. One row a case, each in a fresh
+# copy of the bench's template prefix (64-bit Windows; with
+# WINE_PREFIX_ARCH=win32 32-bit Windows), with its own Xvfb and wineserver.
+# The list is in the CMakeLists.txt beside it.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/bench.sh"
 require_programs uidriver.exe fake_installer.exe
@@ -112,6 +115,36 @@ readable() {
   more_than "$1: text pixels that stand out from the fill" "$4" "$(value_of text <<<"$facts")"
 }
 more_than() { if ((${3:-0} > $2)); then pass "$1"; else fail "$1: expected more than $2, got '${3:-}'"; fi; }
+# fence NAME: a drag of the window by (30, 20) through the screen, which
+# reaches the window after every key and press sent before it: once the
+# window has moved, those were handled.
+fence() {
+  local rect x1 y1 x2 y2 x y
+  rect=$(uidriver state | value_of rect)
+  IFS=, read -r x1 y1 x2 y2 <<<"$rect"
+  read -r x y <<<"$(client_on_screen 200 10)"
+  wine_drag "$x" "$y" $((x + 30)) $((y + 20))
+  page "$1: the window moved, what came before it was handled" \
+    "rect=$((x1 + 30)),$((y1 + 20)),$((x2 + 30)),$((y2 + 20))"
+  settle
+}
+# line_contrast NAME X1 Y1 X2 Y2: the text painted in that box of the
+# wizard's client area, photographed: it stands out from what it stands on
+# by at least 4.5:1 (contrast.py).
+line_contrast() {
+  local file=$WINEPREFIX/capture.bmp facts
+  rm -f "$file"
+  uidriver capture "$(winepath_of "$file")" >/dev/null
+  # The capture is of the whole window: its border is one pixel wide.
+  facts=$(python3 "$here/contrast.py" "$file" $(($2 + 1)) $(($3 + 1)) $(($4 + 1)) $(($5 + 1)))
+  echo "# $1: $(tr "\n" " " <<<"$facts")"
+  more_than "$1: text pixels in the box" 50 "$(value_of text <<<"$facts")"
+  check "$1: at least 4.5:1 against what it stands on" 1 \
+    "$(awk -v r="$(value_of ratio <<<"$facts")" 'BEGIN {print (r >= 4.5)}')"
+}
+heading_box='232 60 612 120'
+status_box='470 448 612 464'
+launches=$WINEPREFIX/drive_c/shell_launches.txt
 # wizards: visible top-level windows of the wizard's title.
 wizards() { wine_xdo search --onlyvisible --name "^$title\$" | wc -l; }
 # client_on_screen X Y: the screen point of the wizard's client point (X, Y).
@@ -258,6 +291,167 @@ run_row() {
     readable "switched off: body" 3 '#ffffff' 1000
     readable "switched off: step 1, current" 0 '#ffffff' 100
     ;;
+  # -- High Contrast on: the heading and the status line, which the page
+  #    paints itself, in the scheme's colours too, standing out by 4.5:1 at
+  #    least (the accent on the white artwork has about 2.5:1). Control:
+  #    without High Contrast, under the same dark scheme, they keep the
+  #    accent on the artwork.
+  high_contrast_lines)
+    set_version winxp64 2
+    scheme 'Window=0 0 0' 'WindowText=255 255 255' 'GrayText=0 255 0'
+    start_setup
+    settle
+    local facts
+    facts=$(uidriver capture "$(winepath_of "$WINEPREFIX/plain.bmp")" >/dev/null &&
+      python3 "$here/contrast.py" "$WINEPREFIX/plain.bmp" 233 61 613 121)
+    echo "# control, no High Contrast: the welcome heading: $(tr "\n" " " <<<"$facts")"
+    check_lines "control, no High Contrast: the heading in the accent on the white artwork" "$facts" \
+      'ink=#00aeef' 'fill=#ffffff'
+    uidriver click 9001 >/dev/null
+    ended "control: Cancel ends it"
+    place_installer "$disc" $installer create_migwiz=1 "$(held)"
+    touch "$WINEPREFIX/drive_c/high_contrast.on"
+    cp "$USERS/setup_high_contrast.exe" "$disc/"
+    start_setup "$disc" ./setup_high_contrast.exe
+    settle
+    line_contrast "High Contrast: the welcome heading" $heading_box
+    uidriver click 9002 >/dev/null
+    page "installing: minimised" iconic=1 9001.visible=0 9002.visible=0
+    uidriver show restore >/dev/null
+    page "installing: restored by hand" iconic=0
+    settle
+    line_contrast "High Contrast: the installing heading" $heading_box
+    line_contrast "High Contrast: the status line" $status_box
+    touch "$go"
+    page "ready page" 9001.caption=Finish 9001.visible=1 iconic=0
+    uidriver click 9001 >/dev/null
+    ended "Finish ends it"
+    ;;
+  # -- The consent prompt in front: on Vista the package needs an
+  #    administrator's consent, which the shell asks for in front only for a
+  #    launch owned by the window in front (setup_strict_shell.exe records
+  #    each launch). The installer is launched owned by the wizard, shown,
+  #    not minimised and in front; the wizard is minimised once it runs.
+  #    Control: the record tells a minimised wizard and a launch with no
+  #    owner, as Windows Update's is, made from a wizard minimised by hand.
+  consent_in_front)
+    set_version vista 1
+    cp "$USERS/setup_strict_shell.exe" "$disc/Setup.exe"
+    place_installer "$disc" Microsoft/Vista/amd64/Windows6.0-KB928635-x64.msu create_migwiz=1 "$(held)"
+    start_setup
+    uidriver click 9002 >/dev/null
+    wait_for grep -q ' start ' "$log"
+    check "the installer's launch: owned by the wizard, which is shown, not minimised, in front" \
+      "launch owner=wizard visible=1 iconic=0 foreground=1" "$(tr -d '\r' <"$launches" 2>/dev/null)"
+    page "the wizard minimised once the installer runs" iconic=1 9001.visible=0 9002.visible=0
+    touch "$go"
+    page "ready page, back in front" 9001.caption=Finish 9001.visible=1 iconic=0
+    uidriver click 9001 >/dev/null
+    ended "Finish ends it"
+    set_version vista 0
+    rm -f "$launches"
+    start_setup
+    uidriver click 9002 >/dev/null
+    page "control: the update page" 9002.caption=Update
+    uidriver show minimize >/dev/null
+    page "control: minimised by hand" iconic=1
+    uidriver click 9002 >/dev/null
+    wait_for grep -qs . "$launches"
+    check "control: Windows Update's launch, from the minimised wizard" \
+      "launch owner=none visible=1 iconic=1" "$(tr -d '\r' <"$launches" 2>/dev/null | cut -d' ' -f1-4)"
+    ended "control: the program ends after the Windows Update wait"
+    ;;
+  # -- Nothing ends the wizard while the installer runs: Esc posted and
+  #    typed, Alt+F4 typed, a posted WM_CLOSE and the taskbar's Close
+  #    (WM_SYSCOMMAND SC_CLOSE), with the wizard restored by hand and in
+  #    front. A second Setup.exe started meanwhile finds it and ends; the
+  #    installer is started once. Control: Esc on the welcome page ends
+  #    the program, as ever.
+  nothing_ends_installing)
+    set_version winxp64 2
+    local x y
+    start_setup
+    settle
+    wine_xdo key Escape
+    ended "control: Esc on the welcome page ends the program"
+    place_installer "$disc" $installer create_migwiz=1 "$(held)"
+    start_setup
+    uidriver click 9002 >/dev/null
+    wait_for grep -q ' start ' "$log"
+    page "installing: minimised" iconic=1 9001.visible=0 9002.visible=0
+    # As a user brings it back: restored, and a click on it.
+    uidriver show restore >/dev/null
+    page "installing: restored by hand" iconic=0
+    read -r x y <<<"$(client_on_screen 100 150)"
+    wine_xdo mousemove "$x" "$y" sleep 0.2 click 1
+    page "installing: clicked, in front" foreground=1
+    settle
+    uidriver key esc >/dev/null
+    wine_xdo key Escape
+    wine_xdo key alt+F4
+    uidriver close >/dev/null
+    uidriver close --system >/dev/null
+    fence "Esc, Alt+F4, WM_CLOSE and the taskbar's Close"
+    check "the wizard stays" 0 "$(kill -0 "$setup_pid" 2>/dev/null; echo $?)"
+    check_lines "on the installing page" "$(uidriver state)" 9001.visible=0 9002.visible=0 visible=1
+    (cd "$disc" && exec timeout -k 5 600 "$WINE" ./Setup.exe) &
+    local second=$! deadline=$((SECONDS + EVENT_MS / 1000))
+    while kill -0 "$second" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+    local ended_itself=1
+    kill -0 "$second" 2>/dev/null && ended_itself=0 && kill "$second"
+    wait "$second"
+    check "a second Setup.exe meanwhile finds the wizard and ends, with exit code 0" "1 0" "$ended_itself $?"
+    check "one wizard window" 1 "$(wizards)"
+    touch "$go"
+    page "ready page" 9001.caption=Finish 9001.visible=1 iconic=0
+    check "the installer was started once" 1 "$(grep -c ' start ' "$log")"
+    uidriver click 9001 >/dev/null
+    ended "Finish ends it"
+    ;;
+  # -- After the installer the wizard is restored and brought to the front
+  #    by its own thread, and the focus is on the page's button, as screen
+  #    readers read it: Finish on the ready page; Next on the welcome page
+  #    after an installer that installed nothing. Control: with no
+  #    installer on the disc the wizard never leaves, on Next.
+  restore_in_front)
+    set_version winxp64 2
+    local migwiz want
+    migwiz=$(wine_migwiz_file)
+    for want in ready welcome; do
+      rm -f "$go" "$migwiz"
+      : >"$log"
+      # The stand-in shows a window in front while it runs, as the real
+      # installer's wizard does: the wizard is not in front when it ends.
+      if [[ $want == ready ]]; then
+        place_installer "$disc" $installer window=1 create_migwiz=1 "$(held)"
+      else
+        place_installer "$disc" $installer window=1 "$(held)"
+      fi
+      start_setup
+      uidriver click 9002 >/dev/null
+      wait_for grep -q ' window shown=1 foreground=1' "$log"
+      check "$want: the installer's window in front" 0 $?
+      page "$want: installing, minimised" iconic=1 foreground=0
+      touch "$go"
+      if [[ $want == ready ]]; then
+        page "the ready page: restored, in front, the focus on Finish" 9001.caption=Finish 9001.visible=1 \
+          iconic=0 foreground=1 focus=9001
+      else
+        page "the welcome page again: restored, in front, the focus on Next" 9002.caption=Next 9002.visible=1 \
+          iconic=0 foreground=1 focus=9002
+      fi
+      uidriver click 9001 >/dev/null
+      ended "$want: 9001 ends it"
+    done
+    rm -rf "$disc/Microsoft"
+    start_setup
+    uidriver click 9002 >/dev/null
+    settle
+    page "control, no installer: the welcome page, in front, the focus on Next" 9002.caption=Next 9002.visible=1 \
+      iconic=0 foreground=1 focus=9002
+    uidriver click 9001 >/dev/null
+    ended "control: Cancel ends it"
+    ;;
   # -- A double-click on Next on XP x64 SP1, where the update page puts
   #    Update in Next's place: the second click is not a click on Update.
   #    A drag of the window, pressed after the double-click, fences it: once
@@ -281,6 +475,55 @@ run_row() {
     wine_xdo mousemove "$x" "$y" sleep 0.3 click 1
     wait_for grep -q . "$(wine_url_log)"
     check "one click on Update opens Windows Update" "$update_address" "$(cat "$(wine_url_log)" 2>/dev/null)"
+    ;;
+  # -- Keys typed ahead on XP x64 SP1, where the update page puts Update in
+  #    Next's place and Enter presses either: two Returns 60 ms apart, a
+  #    Return held for a second, two Spaces, each through the screen as a
+  #    user's keys come. The first acts on Welcome; what follows was typed
+  #    before the update page was seen, and the page stays. Then one Return
+  #    on the update page opens Windows Update. The same on the Sorry page
+  #    of Windows Server 2003, where Enter presses the hidden Next that
+  #    ends the program: it stays, and one Return then ends it.
+  keys_typed_ahead)
+    local keys
+    set_version winxp64 1
+    for keys in 'key --delay 60 Return Return' 'keydown Return sleep 1 keyup Return' 'key --delay 60 space space'; do
+      rm -f "$(wine_url_log)"
+      start_setup
+      settle
+      # shellcheck disable=SC2086
+      wine_xdo $keys
+      page "$keys: the update page" 9002.caption=Update
+      fence "$keys"
+      check_lines "$keys: the update page stays" "$(uidriver state)" 9002.caption=Update 9002.visible=1 9001.caption=Cancel
+      check "$keys: nothing opened" "" "$(cat "$(wine_url_log)" 2>/dev/null)"
+      if [[ $keys == key\ --delay\ 60\ space* ]]; then
+        wine_xdo key Return
+        wait_for grep -qs . "$(wine_url_log)"
+        check "one Return on the update page opens Windows Update" "$update_address" "$(cat "$(wine_url_log)" 2>/dev/null)"
+        ended "the program ends after the Windows Update wait"
+      else
+        uidriver click 9001 >/dev/null
+        ended "$keys: Cancel ends it"
+      fi
+    done
+    set_version win2003
+    for keys in 'key --delay 60 Return Return' 'key --delay 60 space space' 'keydown Return sleep 1 keyup Return'; do
+      start_setup
+      settle
+      # shellcheck disable=SC2086
+      wine_xdo $keys
+      page "$keys: the Sorry page" 9001.caption=Close 9002.visible=0
+      fence "Sorry page, $keys"
+      check "Sorry page, $keys: the program stays" 0 "$(kill -0 "$setup_pid" 2>/dev/null; echo $?)"
+      if [[ $keys == keydown* ]]; then
+        wine_xdo key Return
+        ended "one Return on the Sorry page ends the program"
+      else
+        uidriver click 9001 >/dev/null
+        ended "Sorry page, $keys: Close ends it"
+      fi
+    done
     ;;
   # -- Setup.exe started again while the wizard shows, minimised: the first
   #    one comes forward, the second ends.
