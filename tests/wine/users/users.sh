@@ -415,6 +415,8 @@ run_row() {
   #    installer on the disc the wizard never leaves, on Next.
   restore_in_front)
     set_version winxp64 2
+    # The program with a record of which thread shows it again.
+    cp "$USERS/setup_strict_shell.exe" "$disc/Setup.exe"
     local migwiz want
     migwiz=$(wine_migwiz_file)
     for want in ready welcome; do
@@ -427,6 +429,7 @@ run_row() {
       else
         place_installer "$disc" $installer window=1 "$(held)"
       fi
+      rm -f "$launches"
       start_setup
       uidriver click 9002 >/dev/null
       wait_for grep -q ' window shown=1 foreground=1' "$log"
@@ -440,6 +443,11 @@ run_row() {
         page "the welcome page again: restored, in front, the focus on Next" 9002.caption=Next 9002.visible=1 \
           iconic=0 foreground=1 focus=9002
       fi
+      # Wine lets any thread bring the window back and take the focus with
+      # it; Windows lets only the wizard's own thread put the focus into it.
+      check "$want: restored and brought to the front by the wizard's own thread" \
+        "foreground by=dialog restore by=dialog" \
+        "$(tr -d '\r' <"$launches" 2>/dev/null | grep -E '^(restore|foreground) ' | sort -u | paste -sd' ')"
       uidriver click 9001 >/dev/null
       ended "$want: 9001 ends it"
     done

@@ -17,9 +17,19 @@
 // none, or another), and whether the wizard is then visible, minimised and
 // the window in front.
 //
-// The program looks the function up at run time, so its look-up is
-// answered with the stand-in. Exit code 3 when the program imports no
-// GetProcAddress to route.
+// The way back after the installer: only the thread that owns the wizard
+// can put the focus back into it (SetFocus acts on the caller's own
+// windows), so the restore and the call to come to the front must be made
+// by the wizard's own thread; the installer thread, which waited for the
+// installer, cannot. Each call that shows the wizard again (ShowWindow with
+// SW_SHOWNORMAL, SW_RESTORE or SW_SHOW) or asks for the front
+// (SetForegroundWindow) appends a line "restore by=dialog|other" or
+// "foreground by=dialog|other" to the same file, saying which thread made it.
+//
+// The program looks ShellExecuteExW up at run time, so its look-up is
+// answered with the stand-in; ShowWindow and SetForegroundWindow it
+// imports, and those imports are routed. Exit code 3 when a function is
+// not there to route.
 #include "program/corrivane_app.h"
 #include "tools/support/import_route.h"
 #include "win/win32.h"
@@ -33,6 +43,8 @@ namespace {
 
 decltype(&::GetProcAddress) g_getProcAddress;
 decltype(&::ShellExecuteExW) g_shellExecuteExW;
+decltype(&::ShowWindow) g_showWindow;
+decltype(&::SetForegroundWindow) g_setForegroundWindow;
 
 BOOL CALLBACK FindWizard(HWND hwnd, LPARAM param)
 {
@@ -45,22 +57,54 @@ BOOL CALLBACK FindWizard(HWND hwnd, LPARAM param)
     return FALSE;
 }
 
-void RecordLaunch(const SHELLEXECUTEINFOW& info)
+HWND Wizard()
 {
     HWND wizard = nullptr;
     ::EnumWindows(&FindWizard, reinterpret_cast<LPARAM>(&wizard));
-    const char* owner = !info.hwnd ? "none" : info.hwnd == wizard ? "wizard" : "other";
-    char line[160];
-    const int length =
-        std::snprintf(line, sizeof(line), "launch owner=%s visible=%d iconic=%d foreground=%d\r\n", owner,
-                      wizard && ::IsWindowVisible(wizard) ? 1 : 0, wizard && ::IsIconic(wizard) ? 1 : 0,
-                      wizard && ::GetForegroundWindow() == wizard ? 1 : 0);
+    return wizard;
+}
+
+void Record(const char* line, int length)
+{
     HANDLE file = ::CreateFileW(L"C:\\shell_launches.txt", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     ::WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
     ::CloseHandle(file);
+}
+
+void RecordLaunch(const SHELLEXECUTEINFOW& info)
+{
+    const HWND wizard = Wizard();
+    const char* owner = !info.hwnd ? "none" : info.hwnd == wizard ? "wizard" : "other";
+    char line[160];
+    const int length =
+        std::snprintf(line, sizeof(line), "launch owner=%s visible=%d iconic=%d foreground=%d\r\n", owner,
+                      wizard && ::IsWindowVisible(wizard) ? 1 : 0, wizard && ::IsIconic(wizard) ? 1 : 0,
+                      wizard && ::GetForegroundWindow() == wizard ? 1 : 0);
+    Record(line, length);
+}
+
+// what by=dialog|other, when hwnd is the wizard: which thread asked.
+void RecordCaller(const char* what, HWND hwnd)
+{
+    if (!hwnd || hwnd != Wizard()) return;
+    const bool own = ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId();
+    char line[64];
+    Record(line, std::snprintf(line, sizeof(line), "%s by=%s\r\n", what, own ? "dialog" : "other"));
+}
+
+BOOL WINAPI RecordedShowWindow(HWND hwnd, int command)
+{
+    if (command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOW) RecordCaller("restore", hwnd);
+    return g_showWindow(hwnd, command);
+}
+
+BOOL WINAPI RecordedSetForegroundWindow(HWND hwnd)
+{
+    RecordCaller("foreground", hwnd);
+    return g_setForegroundWindow(hwnd);
 }
 
 BOOL WINAPI StrictShellExecuteExW(SHELLEXECUTEINFOW* info)
@@ -91,7 +135,9 @@ FARPROC WINAPI GetProcAddressWithStrictShell(HMODULE module, LPCSTR name)
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/)
 {
-    if (!support::RouteImport("kernel32.dll", "GetProcAddress", &GetProcAddressWithStrictShell, g_getProcAddress))
+    if (!support::RouteImport("kernel32.dll", "GetProcAddress", &GetProcAddressWithStrictShell, g_getProcAddress) ||
+        !support::RouteImport("user32.dll", "ShowWindow", &RecordedShowWindow, g_showWindow) ||
+        !support::RouteImport("user32.dll", "SetForegroundWindow", &RecordedSetForegroundWindow, g_setForegroundWindow))
         return 3;
     return RunProgram();
 }
