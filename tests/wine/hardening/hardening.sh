@@ -25,7 +25,7 @@ setup_pid=""
 place_installer() {  # place_installer DISC_PATH CFG_LINES...
   local path=$disc/$1; shift
   mkdir -p "$(dirname "$path")"
-  cp "$PROGRAMS/fake_installer.exe" "$path"
+  cp "$(wine_stand_in_installer)" "$path"
   { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
 }
 xp64_installer=Microsoft/XP/amd64/en-us/wet7xp_x64.exe
@@ -204,7 +204,7 @@ run_scenario() {
     # ole32): where those loads failed, as a flag the system refuses makes
     # them fail, neither would happen.
     local installer=$prog/$xp64_installer
-    mkdir -p "$(dirname "$installer")" && cp "$PROGRAMS/fake_installer.exe" "$installer"
+    mkdir -p "$(dirname "$installer")" && cp "$(wine_stand_in_installer)" "$installer"
     printf 'log=%s\ncreate_migwiz=1\n' "$(winepath_of "$log")" >"$(dirname "$installer")/fake_installer.cfg"
     planted_setup() {  # planted_setup RUN: Setup.exe under the loader's trace $WINEPREFIX/loaddll.RUN.txt
       (cd "$cwd" && WINEDEBUG=+loaddll exec timeout -k 5 600 "$WINE64" "$prog/Setup.exe" 2>"$WINEPREFIX/loaddll.$1.txt") &

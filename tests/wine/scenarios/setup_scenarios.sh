@@ -35,7 +35,7 @@ migwiz=$WINEPREFIX/drive_c/Program\ Files/Windows\ Easy\ Transfer\ 7/migwiz.exe
 place_installer() {
   local path=$disc/$1; shift
   mkdir -p "$(dirname "$path")"
-  cp "$PROGRAMS/fake_installer.exe" "$path"
+  cp "$(wine_stand_in_installer)" "$path"
   { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
 }
 signal_installer() { touch "$disc/go.signal"; }

@@ -50,7 +50,7 @@ fi
 place_installer() {
   local path=$1/$2; shift 2
   mkdir -p "$(dirname "$path")"
-  cp "$PROGRAMS/fake_installer.exe" "$path"
+  cp "$(wine_stand_in_installer)" "$path"
   { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$(dirname "$path")/fake_installer.cfg"
 }
 go=$WINEPREFIX/go.signal

@@ -20,7 +20,7 @@ migwiz=$(wine_migwiz_file)
 # stand_in DIR NAME CFG_LINES...: the stand-in installer as DIR/NAME, logging to $log.
 stand_in() {
   local dir=$1 name=$2; shift 2
-  mkdir -p "$dir" && cp "$PROGRAMS/fake_installer.exe" "$dir/$name" &&
+  mkdir -p "$dir" && cp "$(wine_stand_in_installer)" "$dir/$name" &&
     { echo "log=$(winepath_of "$log")"; printf '%s\n' "$@"; } >"$dir/fake_installer.cfg"
 }
 go=$WINEPREFIX/go.signal
