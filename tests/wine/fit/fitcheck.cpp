@@ -72,6 +72,7 @@
 #include "system/string_ids.h"
 #include "system/win32/resource_string_source.h"
 #include "tests/resources/protected_names.h"
+#include "tools/support/console_text.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/drawn_text.h"
 #include "tools/support/utf8.h"
@@ -163,19 +164,9 @@ int g_failures = 0;
 
 void Print(const std::wstring& line)
 {
-    const std::string utf8 = support::ToUtf8(line + L"\n");
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    support::PrintLine(line);
 }
-
-std::wstring Format(const wchar_t* format, ...)
-{
-    wchar_t buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vswprintf(buffer, 512, format, args);
-    va_end(args);
-    return buffer;
-}
+using support::Format;
 
 LOGFONTW MakeLogFont(const std::wstring& face, int height, int weight)
 {

@@ -470,13 +470,7 @@ run_row() {
     local x y
     read -r x y <<<"$(client_on_screen 440 455)"
     wine_xdo mousemove "$x" "$y" sleep 0.3 click --repeat 2 --delay 100 1
-    local rect x1 y1 x2 y2
-    rect=$(uidriver state | value_of rect)
-    IFS=, read -r x1 y1 x2 y2 <<<"$rect"
-    read -r x y <<<"$(client_on_screen 200 10)"
-    wine_drag "$x" "$y" $((x + 30)) $((y + 20))
-    page "the window moved: the double-click before it was handled" \
-      "rect=$((x1 + 30)),$((y1 + 20)),$((x2 + 30)),$((y2 + 20))"
+    fence "the double-click before it"
     check_lines "the update page stays" "$(uidriver state)" 9002.caption=Update 9002.visible=1 9001.caption=Cancel
     check "nothing opened" "" "$(cat "$(wine_url_log)" 2>/dev/null)"
     read -r x y <<<"$(client_on_screen 440 455)"

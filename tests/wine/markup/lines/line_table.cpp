@@ -9,6 +9,7 @@
 
 #include "markup/win32/markup_static_window.h"
 #include "markup/win32/system_colors.h"
+#include "tools/support/console_text.h"
 #include "tools/support/dib_canvas.h"
 #include "tools/support/drawn_text.h"
 #include "tools/support/utf8.h"
@@ -126,19 +127,9 @@ LOGFONTW FontOf(const wchar_t* face, int height, int weight)
 
 void Print(const std::wstring& line)
 {
-    const std::string utf8 = support::ToUtf8(line + L"\n");
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    support::PrintLine(line);
 }
-
-std::wstring Format(const wchar_t* format, ...)
-{
-    wchar_t buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vswprintf(buffer, 512, format, args);
-    va_end(args);
-    return buffer;
-}
+using support::Format;
 
 int MeasuredWidth(HFONT font, const std::wstring& text)
 {
